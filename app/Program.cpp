@@ -1,0 +1,147 @@
+#include "app/Program.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <regex>
+#include <thread>
+
+#include "app/ProgramState.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeSetup.h"
+
+namespace app {
+using namespace engine;
+
+namespace {
+std::string DefaultScene() {
+    for (const char* s : {"Intro", "Gallery"})
+        if (SceneRegistry::Find(s)) return s;
+    auto names = SceneRegistry::Names();
+    return names.empty() ? "" : names.front();
+}
+}  // namespace
+
+std::optional<int> Parse(int argc, char** argv, Options& o) {
+    CLI::App cli{"tinyzoo: short touch mini-games for small children", "tinyzoo"};
+    cli.set_version_flag("--version", std::string("tinyzoo ") + TINYZOO_VERSION);
+    std::string size;
+    cli.add_flag("--headless", o.headless, "No window or sound device; fixed 60 Hz virtual clock, as fast as it can");
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of play time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "Start in that scene");
+    cli.add_option("--size", size, "Window or offscreen size, WxH");
+    cli.add_option("--lang", o.lang, "The device's locale, such as en_US, pt_BR, zh_CN");
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--data-dir", o.dataDir, "Folder for preferences, analytics and notifications");
+    cli.add_option("--remote-config", o.remoteConfig, "Remote configuration file to fetch")->check(CLI::ExistingFile);
+    auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen to FILE ...");
+    auto* at = cli.add_option("--at", o.screenshotAt, "... at S seconds of play time")->check(CLI::NonNegativeNumber);
+    shot->needs(at);
+    at->needs(shot);
+    auto* shots = cli.add_option("--screenshots", o.screenshotsDir, "Write PNGs of the screen into DIR ...");
+    auto* every =
+        cli.add_option("--every", o.screenshotsEvery, "... every S seconds of play time")->check(CLI::PositiveNumber);
+    shots->needs(every);
+    every->needs(shots);
+    cli.add_option("--record", o.record, "Write the input of this run to FILE");
+    cli.add_option("--replay", o.replay, "Play back the input of FILE")->check(CLI::ExistingFile);
+    cli.add_option("--autoplay", o.autoplay, "Play GAME (or all) as a child would, through the win and back");
+    cli.add_option("--storm", o.storm, "Random input from SEED");
+    cli.add_flag("--profile", o.profile, "Print timings at exit");
+    cli.add_flag("--list-scenes", o.listScenes, "List the scenes and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "tinyzoo " << TINYZOO_VERSION << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        for (auto& c : what)
+            if (c == '\n') c = ' ';
+        std::cerr << "tinyzoo: " << what << " (see --help)\n";
+        return 2;
+    }
+    if (!size.empty()) {
+        std::smatch m;
+        static const std::regex re(R"(^(\d{2,5})x(\d{2,5})$)");
+        if (!std::regex_match(size, m, re)) {
+            std::cerr << "tinyzoo: --size wants WxH, such as 1280x720, not '" << size << "'\n";
+            return 2;
+        }
+        o.width = std::stoi(m[1]);
+        o.height = std::stoi(m[2]);
+        if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
+            std::cerr << "tinyzoo: --size must be between 64x64 and 8192x8192\n";
+            return 2;
+        }
+    }
+    if (!o.scene.empty() && !SceneRegistry::Find(o.scene)) {
+        std::cerr << "tinyzoo: no scene named '" << o.scene << "' (see --list-scenes)\n";
+        return 2;
+    }
+    if (o.listScenes) {
+        for (auto& n : SceneRegistry::Names()) std::cout << n << "\n";
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int Run(int argc, char** argv) {
+    Options o;
+    if (auto status = Parse(argc, argv, o)) return *status;
+
+    if (!o.lang.empty()) Application::SetLocale(o.lang);
+    if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
+    if (o.seed) Random::Seed(*o.seed);
+    Preferences::Open(Application::DataDir());
+
+    ProgramState& state = ProgramState::Get();
+    state.options = o;
+    state.exitStatus = 0;
+    state.exitReason.clear();
+
+    std::unique_ptr<Clock> clock;
+    if (o.headless)
+        clock = std::make_unique<FixedClock>(60.0);
+    else
+        clock = std::make_unique<RealClock>();
+    Runtime rt(std::move(clock));
+
+    ProgramContext ctx;
+    ctx.headless = o.headless;
+    ctx.width = o.width;
+    ctx.height = o.height;
+    ctx.firstScene = o.scene.empty() ? DefaultScene() : o.scene;
+    RuntimeSetup::RunAll(rt, ctx);
+    if (state.exitStatus != 0) {
+        std::cerr << "tinyzoo: " << state.exitReason << "\n";
+        return state.exitStatus;
+    }
+    if (ctx.firstScene.empty() || !rt.LoadSceneNow(ctx.firstScene)) {
+        std::cerr << "tinyzoo: no scene to start\n";
+        return 1;
+    }
+    const auto frameBudget = std::chrono::microseconds(16667);
+    while (!rt.quitRequested()) {
+        if (o.seconds >= 0 && rt.time().time + 1e-9 >= o.seconds) break;
+        const auto start = std::chrono::steady_clock::now();
+        rt.Step();
+        if (!o.headless && !state.framePacedByDisplay) {
+            const auto spent = std::chrono::steady_clock::now() - start;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+    for (auto& fn : state.atExit) fn(rt);
+    if (state.exitStatus != 0 && !state.exitReason.empty()) std::cerr << "tinyzoo: " << state.exitReason << "\n";
+    return state.exitStatus;
+}
+
+}  // namespace app

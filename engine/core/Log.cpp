@@ -1,0 +1,71 @@
+#include "engine/core/Log.h"
+
+#include <mutex>
+#include <vector>
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
+}
+Log::Listener& TheListener() {
+    static Log::Listener l;
+    return l;
+}
+bool quietFlag = false;
+
+spdlog::logger& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = std::make_shared<spdlog::logger>("tinyzoo", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        l->set_pattern("%L %v");
+        return l;
+    }();
+    return *logger;
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    std::string text(line);
+    // One entry is one line, whatever the message carried.
+    for (auto& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::lock_guard lock(LogMutex());
+    if (TheListener()) TheListener()(level, text);
+    if (quietFlag) return;
+    switch (level) {
+        case LogLevel::Info: Logger().info("{}", text); break;
+        case LogLevel::Warning: Logger().warn("{}", text); break;
+        case LogLevel::Error: Logger().error("{}", text); break;
+    }
+}
+
+void Log::SetListener(Listener listener) {
+    std::lock_guard lock(LogMutex());
+    TheListener() = std::move(listener);
+}
+
+void Log::SetQuiet(bool quiet) {
+    std::lock_guard lock(LogMutex());
+    quietFlag = quiet;
+}
+
+LogCapture::LogCapture(bool quiet) {
+    Log::SetListener([this](LogLevel, const std::string& l) { lines_.push_back(l); });
+    Log::SetQuiet(quiet);
+}
+LogCapture::~LogCapture() {
+    Log::SetListener(nullptr);
+    Log::SetQuiet(false);
+}
+int LogCapture::Count(std::string_view needle) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine

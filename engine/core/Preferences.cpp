@@ -1,0 +1,167 @@
+#include "engine/core/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, int32_t> values;
+    fs::path file;
+};
+Store& S() {
+    static Store s;
+    return s;
+}
+
+void SaveLocked(Store& s) {
+    if (s.file.empty()) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : s.values) j[k] = v;
+    WriteFileAtomically(s.file, j.dump(1) + "\n");
+}
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path tmp = fs::path(file).concat(".tmp");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("cannot write {}", tmp.string());
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            Log::Error("cannot write {}", tmp.string());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        Log::Error("cannot replace {}", file.string());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+void Preferences::Open(const fs::path& dataDir) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    s.file = dataDir / "prefs.json";
+    std::error_code ec;
+    if (!fs::exists(s.file, ec)) return;
+    std::ifstream in(s.file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+        fs::path aside = s.file;
+        aside += ".damaged-" + std::to_string(stamp);
+        fs::rename(s.file, aside, ec);
+        Log::Error("preferences file {} is damaged; set aside as {} and the defaults apply", s.file.string(),
+                   aside.filename().string());
+        return;
+    }
+    for (auto& [k, v] : j.items()) {
+        if (v.is_number_integer()) {
+            const auto wide = v.get<int64_t>();
+            if (wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max()) {
+                s.values[k] = static_cast<int32_t>(wide);
+                continue;
+            }
+        } else if (v.is_number_unsigned()) {
+            const auto wide = v.get<uint64_t>();
+            if (wide <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+                s.values[k] = static_cast<int32_t>(wide);
+                continue;
+            }
+        }
+        Log::Warning("preference \"{}\" is not a 32-bit integer; ignored", k);
+    }
+}
+
+void Preferences::Close() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    s.file.clear();
+}
+
+int32_t Preferences::GetInt(const std::string& key, int32_t def) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    return it == s.values.end() ? def : it->second;
+}
+
+void Preferences::SetInt(const std::string& key, int32_t value) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->second == value) return;
+    s.values[key] = value;
+    SaveLocked(s);
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.values.count(key) > 0;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.values.erase(key)) SaveLocked(s);
+}
+
+void Preferences::DeleteAll() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    SaveLocked(s);
+}
+
+void Preferences::Save() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    SaveLocked(s);
+}
+
+fs::path Preferences::FilePath() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.file;
+}
+
+const std::map<std::string, int32_t>& Preferences::All() { return S().values; }
+
+}  // namespace engine
