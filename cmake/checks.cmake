@@ -18,5 +18,12 @@ if(Python3_FOUND)
   endif()
 endif()
 add_test(NAME program.headless_run_ends_cleanly COMMAND tinyzoo --headless --seconds 10 --data-dir "${CMAKE_BINARY_DIR}/test-data/headless")
-add_test(NAME program.bad_flag_exits_2 COMMAND tinyzoo --no-such-flag)
-set_tests_properties(program.bad_flag_exits_2 PROPERTIES WILL_FAIL TRUE)
+# Bad flags and bad values end with status 2 and a one-line reason.
+foreach(args "--no-such-flag" "--seconds abc" "--size 12" "--size 100000x5" "--scene NoSuchScene"
+             "--remote-config /no/such/file" "--screenshot x.png")
+  string(REPLACE " " ";" arglist "${args}")
+  string(MAKE_C_IDENTIFIER "${args}" tname)
+  add_test(NAME program.bad_flags_exit_2.${tname}
+    COMMAND sh -c "out=$(\"$0\" \"$@\" 2>&1 >/dev/null); s=$?; echo \"$out\"; [ $s -eq 2 ] && [ $(printf '%s\\n' \"$out\" | wc -l) -eq 1 ]"
+            $<TARGET_FILE:tinyzoo> ${arglist})
+endforeach()
