@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import cast  # noqa: E402
+import icons  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -36,6 +37,7 @@ def character_art():
 
 def all_art():
     yield from character_art()
+    yield from icons.all_icons()
 
 
 def main():
