@@ -1,0 +1,55 @@
+#include "core/settings/GlobalManager.h"
+
+#include "app/ProgramState.h"
+#include "core/cloud/CloudManager.h"
+#include "core/cloud/CloudServices.h"
+#include "core/settings/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeSetup.h"
+
+namespace core {
+using engine::Log;
+
+void GlobalManager::StartManager() {
+    if (started_) {
+        Log::Warning("the application's managers are already started; start-up is not run again");
+        return;
+    }
+    started_ = true;
+    Log::Info("{}", kStartLine);
+    DataManager::StartManager();
+    // The ad network's start (AdManager::StartManager: initialise, first interstitial request) goes
+    // here, between the opened flags and the remote services; it arrives with the ads work.
+    CloudManager::StartManager();
+    // The language's start (LanguageManager::StartManager: language, fonts, translations) goes
+    // here; it arrives with the localization work.
+    // The reminders' start (NotificationManager::StartManager) goes here, after the language,
+    // because it uses translated texts; it arrives with the notifications work.
+    Log::Info("{}", kEndLine);
+}
+
+void GlobalManager::AddStartupHook(engine::Runtime& rt) {
+    rt.AddRunOnLoadHook([] { GlobalManager::StartManager(); });
+}
+
+void GlobalManager::Reset() {
+    actualGame.reset();
+    characterData.clear();
+    started_ = false;
+}
+
+namespace {
+// The program's set-up: where the remote configuration comes from, and the start-up hook.
+const bool registered = (engine::RuntimeSetup::Register(
+                             "application start-up", 100,
+                             [](engine::Runtime& rt, const engine::ProgramContext&) {
+                                 // The one flag of the command line that the application reads.
+                                 const auto& file = app::ProgramState::Get().options.remoteConfig;
+                                 if (!file.empty()) rt.Service<CloudServices>().settings.remoteConfigFile = file;
+                                 GlobalManager::AddStartupHook(rt);
+                             }),
+                         true);
+}  // namespace
+
+}  // namespace core
