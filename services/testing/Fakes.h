@@ -27,6 +27,7 @@ public:
     std::optional<nlohmann::json> fetched;
     std::map<std::string, nlohmann::json> defaults;
     int fetchCalls = 0;
+    std::thread::id activatedOn;
     double lastCacheExpiration = -1;
 
     void SetDefaults(std::map<std::string, nlohmann::json> d) override { defaults = std::move(d); }
@@ -46,6 +47,7 @@ public:
         });
     }
     bool Activate() override {
+        activatedOn = std::this_thread::get_id();
         if (!fetched) return false;
         active_ = *fetched;
         return true;
