@@ -75,6 +75,14 @@ def normal(tinyzoo, work):
     run(tinyzoo, data)
     if (data / "analytics.jsonl").read_text() != first:
         fail("two headless runs wrote different analytics")
+    # A later run whose fetch fails activates the values kept from the good one: the games table
+    # is there, so no "empty table" line.
+    bad = work / "unreadable.json"
+    bad.write_text("{ broken")
+    status, log = run(tinyzoo, data, bad)
+    check_common(status, log, "run after a good fetch")
+    if "Fail to load Data" not in log or "remote games table is empty" in log:
+        fail("a failed fetch after a good one did not activate the kept values", log)
 
 
 BROKEN = {
