@@ -8,7 +8,7 @@
 namespace services {
 
 class Analytics {
-public:
+  public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     // The service's standard names.

@@ -45,8 +45,9 @@ int HandOver::Drain(double now) {
                 t->waited = true;
                 const auto limit = std::chrono::duration<double>(patience);
                 if (!t->arrived.wait_for(tl, limit, [&] { return t->posted; }))
-                    engine::Log::Warning("a service did not answer within {} s of its due time; it is no longer waited for",
-                                         patience);
+                    engine::Log::Warning(
+                        "a service did not answer within {} s of its due time; it is no longer waited for",
+                        patience);
             }
             if (t->posted)
                 ready.push_back(t);

@@ -12,7 +12,7 @@
 namespace services {
 
 class HandOver {
-public:
+  public:
     struct Slot;
     using Ticket = std::shared_ptr<Slot>;
 
@@ -32,7 +32,7 @@ public:
     int Drain(double now);
     size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Ticket> tickets_;
 };

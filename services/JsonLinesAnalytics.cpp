@@ -1,7 +1,6 @@
 #include "services/JsonLinesAnalytics.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -26,7 +25,8 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const Parameters& par
     for (const auto& [k, v] : parameters) params[k] = v;
     line["parameters"] = std::move(params);
     // Replacing bad UTF-8 keeps one bad name from losing the event.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     std::lock_guard lock(mutex_);
     if (failed_) return;
@@ -36,7 +36,8 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const Parameters& par
         out_ = std::fopen(file_.c_str(), "ae");
         if (!out_) {
             failed_ = true;
-            engine::Log::Error("analytics: cannot append to {}; events of this run are dropped", file_.string());
+            engine::Log::Error("analytics: cannot append to {}; events of this run are dropped",
+                               file_.string());
             return;
         }
     }

@@ -12,13 +12,13 @@
 namespace services {
 
 class JsonLinesAnalytics final : public Analytics {
-public:
+  public:
     JsonLinesAnalytics(std::filesystem::path file, std::function<double()> now);
     ~JsonLinesAnalytics() override;
     void LogEvent(const std::string& name, const Parameters& parameters) override;
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     const std::filesystem::path file_;
     const std::function<double()> now_;
     std::mutex mutex_;

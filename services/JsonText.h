@@ -1,11 +1,10 @@
 #pragma once
 // JSON that comes from outside the program: parsed without exceptions and refused when it is
 // nested deeper than the program ever writes, so that reading, copying and printing it stay bounded.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace services {
 

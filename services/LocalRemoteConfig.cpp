@@ -99,8 +99,8 @@ std::optional<nlohmann::json> LocalRemoteConfig::ReadValues(const fs::path& file
     ::close(fd);
     struct stat now {};
     // A writer that replaces the file (rename) or rewrites it in place shows up in one of these.
-    if (!statOk || !SameFileState(before, after) || ::stat(file.c_str(), &now) != 0 || !SameFileState(before, now) ||
-        text.size() != static_cast<size_t>(before.st_size)) {
+    if (!statOk || !SameFileState(before, after) || ::stat(file.c_str(), &now) != 0 ||
+        !SameFileState(before, now) || text.size() != static_cast<size_t>(before.st_size)) {
         why = file.string() + " changed while being read";
         return std::nullopt;
     }
@@ -120,7 +120,8 @@ FetchResult LocalRemoteConfig::RunFetch(double cacheExpirationSeconds) {
     {
         std::lock_guard lock(mutex_);
         if (cancelled_) return {FetchResult::Status::Cancelled, "the fetch was cancelled"};
-        if (cacheExpirationSeconds > 0 && lastFetchAt_ >= 0 && SteadySeconds() - lastFetchAt_ < cacheExpirationSeconds)
+        if (cacheExpirationSeconds > 0 && lastFetchAt_ >= 0 &&
+            SteadySeconds() - lastFetchAt_ < cacheExpirationSeconds)
             return {FetchResult::Status::Succeeded, {}};
     }
     std::string why;

@@ -12,7 +12,7 @@
 namespace services {
 
 class LocalRemoteConfig final : public RemoteConfig {
-public:
+  public:
     // Files larger than this are refused whole: the real table is a few kilobytes.
     static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
@@ -29,7 +29,7 @@ public:
     // Reads a source file as a fetch does: the object of values, or nothing with `why` set.
     static std::optional<nlohmann::json> ReadValues(const std::filesystem::path& file, std::string& why);
 
-private:
+  private:
     FetchResult RunFetch(double cacheExpirationSeconds);
 
     const std::filesystem::path source_, cache_;

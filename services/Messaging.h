@@ -13,7 +13,7 @@ struct PushMessage {
 };
 
 class Messaging {
-public:
+  public:
     using TokenHandler = std::function<void(const std::string& token)>;
     using MessageHandler = std::function<void(const PushMessage&)>;
     virtual ~Messaging() = default;
@@ -22,14 +22,14 @@ public:
 
 // On a desktop there is no push channel: the handlers are kept and never called.
 class LocalMessaging final : public Messaging {
-public:
+  public:
     void Register(TokenHandler onToken, MessageHandler onMessage) override {
         onToken_ = std::move(onToken);
         onMessage_ = std::move(onMessage);
     }
     bool registered() const { return static_cast<bool>(onToken_) && static_cast<bool>(onMessage_); }
 
-private:
+  private:
     TokenHandler onToken_;
     MessageHandler onMessage_;
 };

@@ -3,16 +3,15 @@
 // an activate step, and values read by key with the service's own conversions.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace services {
 
 // One value as the service hands it out. A key without a value reads as "" and 0 and false.
 class ConfigValue {
-public:
+  public:
     ConfigValue() = default;
     explicit ConfigValue(nlohmann::json value) : value_(std::move(value)) {}
 
@@ -25,7 +24,7 @@ public:
     // true, or a string (any case) "1", "true", "t", "yes", "y", "on", or the number 1.
     bool BooleanValue() const;
 
-private:
+  private:
     std::optional<nlohmann::json> value_;
 };
 
@@ -37,7 +36,7 @@ struct FetchResult {
 };
 
 class RemoteConfig {
-public:
+  public:
     virtual ~RemoteConfig() = default;
     // Values used for keys that the active values lack.
     virtual void SetDefaults(std::map<std::string, nlohmann::json> defaults) = 0;

@@ -11,18 +11,18 @@
 namespace services {
 
 struct ServiceApp {
-    std::string name;                 // "[DEFAULT]" for the default application
+    std::string name;                  // "[DEFAULT]" for the default application
     std::filesystem::path dataFolder;  // where the local services keep their files
 };
 
 struct DependencyStatus {
     bool available = false;
-    std::string name;  // "Available", or the name of what is missing
+    std::string name;                       // "Available", or the name of what is missing
     std::shared_ptr<const ServiceApp> app;  // set when available
 };
 
 class ServiceClient {
-public:
+  public:
     virtual ~ServiceClient() = default;
     // `done` runs once, on a worker thread.
     virtual void CheckDependencies(std::function<void(DependencyStatus)> done) = 0;
@@ -30,14 +30,14 @@ public:
 
 // The local client needs one thing: a data folder it can write its files into.
 class LocalServiceClient final : public ServiceClient {
-public:
+  public:
     explicit LocalServiceClient(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
     ~LocalServiceClient() override;
     void CheckDependencies(std::function<void(DependencyStatus)> done) override;
     // The check itself, on the calling thread.
     static DependencyStatus Check(const std::filesystem::path& dataFolder);
 
-private:
+  private:
     std::filesystem::path dataFolder_;
     std::thread worker_;
 };

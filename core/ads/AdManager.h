@@ -4,7 +4,7 @@
 namespace core {
 
 class AdManager {
-public:
+  public:
     AdManager() = delete;
 
     // Minimum seconds between the close of one ad and the showing of the next.

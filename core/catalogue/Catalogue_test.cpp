@@ -45,7 +45,8 @@ TEST_F(Catalogue, ShipsThirteenCharactersInCarouselOrderWithTwoGamesEach) {
         EXPECT_EQ(ch.characterID, cast[i].id);
         EXPECT_EQ(ch.path_Win, std::string("Art/") + cast[i].id + "/Win");
         EXPECT_GE(ch.colors.size(), 2u) << ch.characterID;
-        for (auto& c : ch.colors) EXPECT_NE(c, engine::Color::White()) << ch.characterID << ": unreadable colour";
+        for (auto& c : ch.colors)
+            EXPECT_NE(c, engine::Color::White()) << ch.characterID << ": unreadable colour";
         ASSERT_EQ(ch.games.size(), 2u) << ch.characterID;
         for (int k = 0; k < 2; ++k) {
             const auto& g = *ch.games[k];
@@ -194,7 +195,8 @@ TEST_F(Catalogue, RemoteDatesSetTheLaunchDateOrKeepTheOldOne) {
         LogCapture log;
         g.SetValuesFromCloud();
         EXPECT_EQ(g.launchDate, c.expected) << c.entry;
-        EXPECT_EQ(g.type, std::optional<std::string>("")) << c.entry << ": the type applies whatever the date";
+        EXPECT_EQ(g.type, std::optional<std::string>(""))
+            << c.entry << ": the type applies whatever the date";
         EXPECT_EQ(static_cast<int>(log.Lines().size()), c.logLines) << c.entry;
     }
 }
@@ -224,8 +226,8 @@ TEST_F(Catalogue, ABadDateOrEntryStopsOnlyItsOwnGame) {
 }
 
 TEST(RemoteGamesTable, TextThatIsNoTableGivesNoneWithOneLine) {
-    const std::vector<std::string> noTable = {"",    "   ",   "{oops", "[1, 2]", "5",
-                                              "\"x\"", "null", std::string(100, '[') + std::string(100, ']')};
+    const std::vector<std::string> noTable = {
+        "", "   ", "{oops", "[1, 2]", "5", "\"x\"", "null", std::string(100, '[') + std::string(100, ']')};
     for (const auto& text : noTable) {
         LogCapture log;
         EXPECT_FALSE(RemoteConfigGame::DecodeTable(text).has_value()) << text;
@@ -235,7 +237,8 @@ TEST(RemoteGamesTable, TextThatIsNoTableGivesNoneWithOneLine) {
     auto empty = RemoteConfigGame::DecodeTable("{}");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
-    auto table = RemoteConfigGame::DecodeTable(R"({"a": {"type": null, "extra": [1]}, "b": {}, "c": [], "d": 1})");
+    auto table =
+        RemoteConfigGame::DecodeTable(R"({"a": {"type": null, "extra": [1]}, "b": {}, "c": [], "d": 1})");
     ASSERT_TRUE(table);
     EXPECT_FALSE(table->at("a").type.has_value());
     EXPECT_FALSE(table->at("a").unreadable);

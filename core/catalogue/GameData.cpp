@@ -6,7 +6,9 @@
 
 namespace core {
 
-void GameData::SetDefaultAvailables(std::map<std::string, nlohmann::json>& /*dic*/) { type = defaultType; }
+void GameData::SetDefaultAvailables(std::map<std::string, nlohmann::json>& /*dic*/) {
+    type = defaultType;
+}
 
 void GameData::SetValuesFromCloud() {
     const RemoteConfigGame remote = CloudManager::GetGameData(gameID);
@@ -16,8 +18,8 @@ void GameData::SetValuesFromCloud() {
     if (auto date = LaunchDate::Parse(*remote.date))
         launchDate = *date;
     else
-        engine::Log::Warning("game \"{}\": remote date \"{}\" is not day_month; its launch date stays {}_{}", gameID,
-                             remote.date->substr(0, 40), launchDate.day, launchDate.month);
+        engine::Log::Warning("game \"{}\": remote date \"{}\" is not day_month; its launch date stays {}_{}",
+                             gameID, remote.date->substr(0, 40), launchDate.day, launchDate.month);
 }
 
 void GameData::SetGameAsOpen() {

@@ -1,10 +1,9 @@
 #pragma once
 // One game of a character: which scene plays it, its icon, and whether it can be played now.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/catalogue/LaunchDate.h"
 

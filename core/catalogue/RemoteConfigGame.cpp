@@ -28,17 +28,20 @@ std::optional<std::map<std::string, RemoteConfigGame>> RemoteConfigGame::DecodeT
         const auto date = entry.is_object() ? entry.find("date") : entry.end();
         if (!entry.is_object()) {
             g.unreadable = true;
-            Log::Warning("remote entry of game \"{}\" is not an object; the game keeps its state", id);
+            Log::Warning("remote entry of game \"{}\" is not an object; the game keeps its state",
+                         id.substr(0, 60));
         } else if ((type != entry.end() && !type->is_string() && !type->is_null()) ||
                    (date != entry.end() && !date->is_string() && !date->is_null())) {
             g.unreadable = true;
-            Log::Warning("remote entry of game \"{}\" has a \"type\" or \"date\" that is not a string; the game "
-                         "keeps its state",
-                         id);
+            Log::Warning(
+                "remote entry of game \"{}\" has a \"type\" or \"date\" that is not a string; the game "
+                "keeps its state",
+                id.substr(0, 60));
         } else {
             if (type != entry.end() && type->is_string()) g.type = type->get<std::string>();
             // A missing "date" keeps the record's own "0_0"; a null one means no date at all.
-            if (date != entry.end()) g.date = date->is_string() ? std::optional(date->get<std::string>()) : std::nullopt;
+            if (date != entry.end())
+                g.date = date->is_string() ? std::optional(date->get<std::string>()) : std::nullopt;
         }
         table[id] = std::move(g);
     }

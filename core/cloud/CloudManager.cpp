@@ -31,8 +31,8 @@ HandOver::Ticket ExpectAnswer(CloudServices& hub, double fixedDelay) {
 float ToInterval(double seconds) {
     if (seconds > FLT_MAX || seconds < -FLT_MAX) {
         const float clamped = seconds > 0 ? FLT_MAX : -FLT_MAX;
-        Log::Warning("remote \"{}\" of {} does not fit a float; {} is used", CloudManager::KEY_TIME_BETWEEN_ADS, seconds,
-                     clamped);
+        Log::Warning("remote \"{}\" of {} does not fit a float; {} is used",
+                     CloudManager::KEY_TIME_BETWEEN_ADS, seconds, clamped);
         return clamped;
     }
     return static_cast<float>(seconds);
@@ -71,7 +71,8 @@ void CloudManager::StartRemoteConfig() {
     hub->remoteConfig->SetDefaults(defaultValues);
     auto ticket = ExpectAnswer(*hub, hub->settings.fetchAt);
     hub->remoteConfig->Fetch(0, [ticket, container](services::FetchResult result) {
-        HandOver::Post(ticket, [result = std::move(result), container] { OnFetchCompleted(result, container); });
+        HandOver::Post(ticket,
+                       [result = std::move(result), container] { OnFetchCompleted(result, container); });
     });
 }
 
@@ -79,7 +80,8 @@ void CloudManager::OnFetchCompleted(const services::FetchResult& result,
                                     const std::shared_ptr<CharactersContainer>& container) {
     if (!result.ok()) {
         Log::Warning("remote configuration fetch {}: {}",
-                     result.status == services::FetchResult::Status::Cancelled ? "cancelled" : "failed", result.error);
+                     result.status == services::FetchResult::Status::Cancelled ? "cancelled" : "failed",
+                     result.error);
         Log::Warning("{}", kFetchFailedLine);
     } else {
         Log::Info("{}", kFetchSucceededLine);
@@ -119,9 +121,15 @@ services::Analytics* Analytics() {
 }
 }  // namespace
 
-bool CloudManager::GetBooleanValueFromKey(const std::string& key) { return Value(key).BooleanValue(); }
-std::string CloudManager::GetStringValueFromKey(const std::string& key) { return Value(key).StringValue(); }
-double CloudManager::GetNumberValueFromKey(const std::string& key) { return Value(key).NumberValue(); }
+bool CloudManager::GetBooleanValueFromKey(const std::string& key) {
+    return Value(key).BooleanValue();
+}
+std::string CloudManager::GetStringValueFromKey(const std::string& key) {
+    return Value(key).StringValue();
+}
+double CloudManager::GetNumberValueFromKey(const std::string& key) {
+    return Value(key).NumberValue();
+}
 
 RemoteConfigGame CloudManager::GetGameData(const std::string& key) {
     if (dicValues)
@@ -139,14 +147,16 @@ void CloudManager::SetCurrentScreen(const std::string& sceneName) {
 
 void CloudManager::AddLevelBegin() {
     if (auto* a = Analytics()) {
-        a->LogEvent(services::Analytics::EventLevelStart, {{services::Analytics::ParameterLevelName, currentScene}});
+        a->LogEvent(services::Analytics::EventLevelStart,
+                    {{services::Analytics::ParameterLevelName, currentScene}});
         Log::Info("level start: {}", currentScene);
     }
 }
 
 void CloudManager::AddLevelEnd() {
     if (auto* a = Analytics())
-        a->LogEvent(services::Analytics::EventLevelEnd, {{services::Analytics::ParameterLevelName, currentScene}});
+        a->LogEvent(services::Analytics::EventLevelEnd,
+                    {{services::Analytics::ParameterLevelName, currentScene}});
 }
 
 void CloudManager::AddEventWithScene(const std::string& param) {

@@ -5,10 +5,9 @@
 // where they are applied in the order below; so every field here is used on the main thread only.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/catalogue/CharactersContainer.h"
 #include "core/catalogue/RemoteConfigGame.h"
@@ -18,7 +17,7 @@
 namespace core {
 
 class CloudManager {
-public:
+  public:
     // Analytics event names.
     static constexpr const char* BACK_AT_GAME = "BtnBackInGame";
     static constexpr const char* BACK_AT_WIN = "BtnBackPopEnd";
@@ -67,7 +66,8 @@ public:
     static void StartMessaging();
 
     // The two completions, as run on the main thread.
-    static void OnFetchCompleted(const services::FetchResult& result, const std::shared_ptr<CharactersContainer>& container);
+    static void OnFetchCompleted(const services::FetchResult& result,
+                                 const std::shared_ptr<CharactersContainer>& container);
     static void OnDependenciesChecked(const services::DependencyStatus& status);
 
     // Back to the state of a fresh process (tests).

@@ -11,13 +11,15 @@
 namespace core {
 namespace {
 using engine::LogCapture;
-using services::FetchResult;
 using nlohmann::json;
+using services::FetchResult;
 using Cloud = core::testing::FakeServicesTest;
 
 const char* kGames = R"({"puzzle": {"type": "free", "date": "0_0"}, "skate": {"type": "", "date": "21_2"}})";
 
-std::optional<std::string> Type(const char* s) { return std::string(s); }
+std::optional<std::string> Type(const char* s) {
+    return std::string(s);
+}
 
 TEST_F(Cloud, CatalogueStartsOnDefaultsAndTakesTheRemoteTableOnceFetched) {
     remote->server = {{"games", kGames}, {"timeBetweenAds", 30}, {"showAdsANDROID", "true"}};
@@ -62,11 +64,20 @@ TEST_F(Cloud, TheFetchAnswerIsAppliedOnTheMainThreadAtItsFixedTime) {
 
 TEST_F(Cloud, ShowAdsIsTrueOnlyForTheExactLowerCaseString) {
     const std::vector<std::pair<std::optional<json>, std::string>> cases = {
-        {json("true"), "true"}, {json("TRUE"), "false"}, {json("True"), "false"}, {json(" true"), "false"},
-        {json("true "), "false"}, {json("false"), "false"}, {json(""), "false"}, {std::nullopt, "false"},
-        {json(1), "false"}, {json(nullptr), "false"}, {json::object(), "false"},
+        {json("true"), "true"},
+        {json("TRUE"), "false"},
+        {json("True"), "false"},
+        {json(" true"), "false"},
+        {json("true "), "false"},
+        {json("false"), "false"},
+        {json(""), "false"},
+        {std::nullopt, "false"},
+        {json(1), "false"},
+        {json(nullptr), "false"},
+        {json::object(), "false"},
         // A boolean in a hand-written file is what the service would send as the text "true".
-        {json(true), "true"}, {json(false), "false"}};
+        {json(true), "true"},
+        {json(false), "false"}};
     for (const auto& [value, expected] : cases) {
         remote->fetched = json::object();
         if (value) (*remote->fetched)["showAdsANDROID"] = *value;
@@ -78,11 +89,11 @@ TEST_F(Cloud, ShowAdsIsTrueOnlyForTheExactLowerCaseString) {
 
 TEST_F(Cloud, TheIntervalIsTheRemoteNumberOrZero) {
     const std::vector<std::tuple<std::optional<json>, float, int>> cases = {
-        {json(30), 30.f, 0},       {json(0.5), 0.5f, 0},       {json("45"), 45.f, 0},
-        {json(" 45 "), 45.f, 0},   {json(-5), -5.f, 0},        {json("abc"), 0.f, 0},
-        {json("45s"), 0.f, 0},     {json("nan"), 0.f, 0},      {json("0x10"), 0.f, 0},
-        {json(true), 0.f, 0},      {json(nullptr), 0.f, 0},    {std::nullopt, 0.f, 0},
-        {json::array(), 0.f, 0},   {json(1e300), FLT_MAX, 1},  {json("1e999"), FLT_MAX, 1},
+        {json(30), 30.f, 0},        {json(0.5), 0.5f, 0},      {json("45"), 45.f, 0},
+        {json(" 45 "), 45.f, 0},    {json(-5), -5.f, 0},       {json("abc"), 0.f, 0},
+        {json("45s"), 0.f, 0},      {json("nan"), 0.f, 0},     {json("0x10"), 0.f, 0},
+        {json(true), 0.f, 0},       {json(nullptr), 0.f, 0},   {std::nullopt, 0.f, 0},
+        {json::array(), 0.f, 0},    {json(1e300), FLT_MAX, 1}, {json("1e999"), FLT_MAX, 1},
         {json(-1e300), -FLT_MAX, 1}};
     for (const auto& [value, expected, lines] : cases) {
         remote->fetched = json{{"games", "{}"}};

@@ -26,24 +26,31 @@ CloudServices* CloudServices::Find() {
     return rt ? rt->FindService<CloudServices>() : nullptr;
 }
 
-double CloudServices::Now() const { return rt_.time().realTime; }
+double CloudServices::Now() const {
+    return rt_.time().realTime;
+}
 
-bool CloudServices::virtualClock() const { return dynamic_cast<engine::RealClock*>(&rt_.clock()) == nullptr; }
+bool CloudServices::virtualClock() const {
+    return dynamic_cast<engine::RealClock*>(&rt_.clock()) == nullptr;
+}
 
 std::filesystem::path CloudServices::dataFolder() const {
     return settings.dataFolder.empty() ? engine::Application::DataDir() : settings.dataFolder;
 }
 
 std::filesystem::path CloudServices::remoteConfigFile() const {
-    return settings.remoteConfigFile.empty() ? engine::Resources::Root() / kRemoteConfigAsset : settings.remoteConfigFile;
+    return settings.remoteConfigFile.empty() ? engine::Resources::Root() / kRemoteConfigAsset
+                                             : settings.remoteConfigFile;
 }
 
 void CloudServices::MakeMissingServices() {
     const auto folder = dataFolder();
     if (!remoteConfig)
-        remoteConfig = std::make_unique<services::LocalRemoteConfig>(remoteConfigFile(), folder / kRemoteConfigCacheFile);
+        remoteConfig = std::make_unique<services::LocalRemoteConfig>(remoteConfigFile(),
+                                                                     folder / kRemoteConfigCacheFile);
     if (!analytics)
-        analytics = std::make_unique<services::JsonLinesAnalytics>(folder / kAnalyticsFile, [this] { return Now(); });
+        analytics =
+            std::make_unique<services::JsonLinesAnalytics>(folder / kAnalyticsFile, [this] { return Now(); });
     if (!messaging) messaging = std::make_unique<services::LocalMessaging>();
     if (!client) client = std::make_unique<services::LocalServiceClient>(folder);
 }

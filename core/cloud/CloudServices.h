@@ -14,7 +14,7 @@
 namespace core {
 
 class CloudServices {
-public:
+  public:
     struct Settings {
         // The remote configuration's source; empty: remote_config.json among the assets.
         std::filesystem::path remoteConfigFile;
@@ -53,7 +53,7 @@ public:
     std::filesystem::path dataFolder() const;
     std::filesystem::path remoteConfigFile() const;
 
-private:
+  private:
     engine::Runtime& rt_;
     engine::Runtime::SystemId drain_ = 0;
 };

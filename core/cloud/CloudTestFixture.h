@@ -83,7 +83,7 @@ struct FakeServicesTest : CoreTest {
     // Runs frames until both fixed answer times have passed.
     void RunPastAnswers() { rt->RunSeconds(0.5); }
 
-private:
+  private:
     template <class T>
     static std::unique_ptr<T> Own(T*& raw) {
         auto p = std::make_unique<T>();

@@ -7,7 +7,7 @@
 namespace core {
 
 class DataManager {
-public:
+  public:
     static constexpr const char* KEY_SOUND_ON = "soundOn";
     static constexpr const char* KEY_LANGUAGE_MODIFY = "languageModify";
     static constexpr const char* KEY_CURRENT_LANGUAGE = "currentLangu";

@@ -45,8 +45,8 @@ TEST_F(Settings, BooleanSettingsReadTrueOnlyForAStoredOne) {
         {DataManager::KEY_LANGUAGE_MODIFY, [] { return DataManager::languageModify(); }},
         {"opened_puzzle", [] { return DataManager::IsGameOpened("puzzle"); }},
     };
-    const std::vector<std::pair<int32_t, bool>> stored = {{1, true},   {0, false},        {2, false},
-                                                          {-1, false}, {INT32_MAX, false}, {INT32_MIN, false}};
+    const std::vector<std::pair<int32_t, bool>> stored = {
+        {1, true}, {0, false}, {2, false}, {-1, false}, {INT32_MAX, false}, {INT32_MIN, false}};
     for (const auto& s : settings)
         for (const auto& [value, expected] : stored) {
             Preferences::SetInt(s.key, value);
@@ -90,10 +90,13 @@ struct OpenedFlags : Settings {
     }
     void WriteCatalogue(const std::string& scene, const std::string& icon) {
         std::filesystem::create_directories(assets.path() / "Data");
-        std::ofstream(assets.path() / "Data/CharacterDataContainer.json") << R"({"data": [{"characterID": "Test",
-            "games": [{"gameID": "a_one", "gameName": ")" << scene << R"(", "gameIcon": ")" << icon << R"(",
+        std::ofstream(assets.path() / "Data/CharacterDataContainer.json")
+            << R"({"data": [{"characterID": "Test",
+            "games": [{"gameID": "a_one", "gameName": ")"
+            << scene << R"(", "gameIcon": ")" << icon << R"(",
                        "defaultType": "free"},
-                      {"gameID": "a_two", "gameName": ")" << scene << R"(", "defaultType": "free"}],
+                      {"gameID": "a_two", "gameName": ")"
+            << scene << R"(", "defaultType": "free"}],
             "path_Win": "Art/Test/Win", "colors": ["#ff0000", "#00ff00"]}]})";
     }
 };

@@ -41,15 +41,16 @@ void GlobalManager::Reset() {
 
 namespace {
 // The program's set-up: where the remote configuration comes from, and the start-up hook.
-const bool registered = (engine::RuntimeSetup::Register(
-                             "application start-up", 100,
-                             [](engine::Runtime& rt, const engine::ProgramContext&) {
-                                 // The one flag of the command line that the application reads.
-                                 const auto& file = app::ProgramState::Get().options.remoteConfig;
-                                 if (!file.empty()) rt.Service<CloudServices>().settings.remoteConfigFile = file;
-                                 GlobalManager::AddStartupHook(rt);
-                             }),
-                         true);
+const bool registered =
+    (engine::RuntimeSetup::Register("application start-up", 100,
+                                    [](engine::Runtime& rt, const engine::ProgramContext&) {
+                                        // The one flag of the command line that the application reads.
+                                        const auto& file = app::ProgramState::Get().options.remoteConfig;
+                                        if (!file.empty())
+                                            rt.Service<CloudServices>().settings.remoteConfigFile = file;
+                                        GlobalManager::AddStartupHook(rt);
+                                    }),
+     true);
 }  // namespace
 
 }  // namespace core

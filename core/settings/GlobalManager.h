@@ -15,9 +15,11 @@ class Runtime;
 namespace core {
 
 class GlobalManager {
-public:
-    static constexpr const char* kStartLine = "***********************Iniciando Managers***********************";
-    static constexpr const char* kEndLine = "***********************Managers Iniciados***********************";
+  public:
+    static constexpr const char* kStartLine =
+        "***********************Iniciando Managers***********************";
+    static constexpr const char* kEndLine =
+        "***********************Managers Iniciados***********************";
 
     GlobalManager() = delete;
 
@@ -35,7 +37,7 @@ public:
     // Back to the state of a fresh process (tests).
     static void Reset();
 
-private:
+  private:
     static inline bool started_ = false;
 };
 

@@ -19,7 +19,7 @@ struct StartProbe final : engine::Cloneable<StartProbe> {
     static inline std::optional<std::string> typeAtFirstFrame = "unset";
     static inline LogCapture* log = nullptr;
 
-protected:
+  protected:
     void OnCreate() override { startLinesAtCreate = log->Count(GlobalManager::kStartLine); }
     void OnFirstFrame() override {
         auto c = CharactersContainer::Load();
@@ -30,9 +30,8 @@ protected:
 };
 
 TEST_F(StartUp, RunsOnceOnTheFirstLoadBetweenCreationStepsAndFirstFrames) {
-    engine::SceneRegistry::Register("startup-probe", [](engine::Runtime& rt) {
-        rt.CreateObject("probe")->AddComponent<StartProbe>();
-    });
+    engine::SceneRegistry::Register(
+        "startup-probe", [](engine::Runtime& rt) { rt.CreateObject("probe")->AddComponent<StartProbe>(); });
     Preferences::SetInt("opened_puzzle", 1);
     // The authored type differs from the default, so the first frame shows that defaults were applied.
     Game("puzzle")->type = "authored";

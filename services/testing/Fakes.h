@@ -20,7 +20,7 @@ void OnAnotherThread(F&& fn) {
 }
 
 class FakeRemoteConfig final : public RemoteConfig {
-public:
+  public:
     // What the "server" holds; a fetch that succeeds makes it the fetched values.
     nlohmann::json server = nlohmann::json::object();
     // Values of an earlier successful fetch, as if kept from a previous run.
@@ -58,13 +58,13 @@ public:
         return {};
     }
 
-private:
+  private:
     std::function<void(FetchResult)> done_;
     nlohmann::json active_ = nlohmann::json::object();
 };
 
 class FakeAnalytics final : public Analytics {
-public:
+  public:
     struct Event {
         std::string name;
         Parameters parameters;
@@ -78,13 +78,13 @@ public:
         return events_;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Event> events_;
 };
 
 class FakeMessaging final : public Messaging {
-public:
+  public:
     void Register(TokenHandler onToken, MessageHandler onMessage) override {
         ++registrations;
         onToken_ = std::move(onToken);
@@ -102,13 +102,13 @@ public:
     }
     int registrations = 0;
 
-private:
+  private:
     TokenHandler onToken_;
     MessageHandler onMessage_;
 };
 
 class FakeServiceClient final : public ServiceClient {
-public:
+  public:
     void CheckDependencies(std::function<void(DependencyStatus)> done) override {
         ++checks;
         done_ = std::move(done);
@@ -127,7 +127,7 @@ public:
     bool checkPending() const { return static_cast<bool>(done_); }
     int checks = 0;
 
-private:
+  private:
     std::function<void(DependencyStatus)> done_;
 };
 
