@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/testing/TestScene.h"
@@ -142,6 +143,39 @@ TEST_F(LocalRemote, ClosingDuringAFetchWaitsForItAndReportsItOnce) {
         rc.Fetch(0, [&](FetchResult) { ++calls; });
     }
     EXPECT_EQ(calls.load(), 1);
+}
+
+TEST_F(LocalRemote, AFileRewrittenDuringFetchesGivesWholeValuesOrAFailure) {
+    const std::string a = R"({"v": 1, "pad": ")" + std::string(200000, 'a') + "\"}";
+    const std::string b = R"({"v": 2, "pad": ")" + std::string(300000, 'b') + "\"}";
+    Write(a);
+    std::atomic<bool> stop{false};
+    // Rewrites in place (truncate, then write), the way a careless editor saves.
+    std::thread writer([&] {
+        for (int i = 0; !stop; ++i) {
+            std::ofstream(source(), std::ios::binary | std::ios::trunc) << (i % 2 ? a : b);
+            // A pause now and then lets some fetches find the file at rest.
+            if (i % 4 == 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    int ok = 0, failed = 0;
+    for (int i = 0; i < 40; ++i) {
+        LocalRemoteConfig rc(source(), {});
+        const auto r = FetchNow(rc);
+        if (r.ok()) {
+            ++ok;
+            rc.Activate();
+            const double v = rc.GetValue("v").NumberValue();
+            EXPECT_TRUE(v == 1 || v == 2) << v;
+            EXPECT_GE(rc.GetValue("pad").StringValue().size(), 200000u);
+        } else {
+            ++failed;
+            EXPECT_FALSE(r.error.empty());
+        }
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(ok + failed, 40);
 }
 
 }  // namespace

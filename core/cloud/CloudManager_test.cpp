@@ -260,3 +260,31 @@ TEST_F(Cloud, PushMessagingLogsArrivalsButNeverTheToken) {
 
 }  // namespace
 }  // namespace core
+
+namespace core {
+namespace {
+
+// On the wall clock there is no fixed time: an answer is applied at the first frame after it came.
+using WallClock = core::testing::CoreTest;
+
+TEST_F(WallClock, AnAnswerIsAppliedAtTheNextFrameAfterItCame) {
+    engine::Runtime rt(std::make_unique<engine::RealClock>());
+    auto& hub = rt.Service<CloudServices>();
+    auto owned = std::make_unique<services::testing::FakeRemoteConfig>();
+    auto* remote = owned.get();
+    hub.remoteConfig = std::move(owned);
+    hub.analytics = std::make_unique<services::testing::FakeAnalytics>();
+    hub.messaging = std::make_unique<services::testing::FakeMessaging>();
+    hub.client = std::make_unique<services::testing::FakeServiceClient>();
+    EXPECT_FALSE(hub.virtualClock());
+    remote->server = {{"games", R"({"puzzle": {"type": "free"}})"}};
+    CloudManager::StartManager();
+    rt.Step();
+    EXPECT_EQ(Game("puzzle")->type, std::optional<std::string>(""));
+    remote->Complete(services::FetchResult::Status::Succeeded);
+    rt.Step();
+    EXPECT_EQ(Game("puzzle")->type, std::optional<std::string>("free"));
+}
+
+}  // namespace
+}  // namespace core
