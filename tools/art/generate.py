@@ -18,26 +18,30 @@ sys.path.insert(0, HERE)
 
 import cast  # noqa: E402
 import icons  # noqa: E402
+import scenery  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
 MENU_FIGURE_PX = 500   # tall, at the 1920x1080 reference
 WIN_FIGURE_PX = 640
+INTRO_FIGURE_PX = 520
 
 
 def character_art():
-    """(resource path, Svg) for the cast: menu figures, blinks, win poses."""
+    """(resource path, Svg) for the cast: menu figures, blinks, win poses, intro figures."""
     for cid in cast.CAST:
         yield "Art/%s/menu_figure" % cid, cast.figure_svg(cid, "menu", MENU_FIGURE_PX)
         yield "Art/%s/menu_figure_blink" % cid, cast.figure_svg(cid, "blink", MENU_FIGURE_PX)
         for i in range(4):
             yield "Art/%s/Win/pop_win_character_%d" % (cid, i), cast.figure_svg(cid, "win%d" % i, WIN_FIGURE_PX)
+    yield from scenery.intro_figures(INTRO_FIGURE_PX)
 
 
 def all_art():
     yield from character_art()
     yield from icons.all_icons()
+    yield from scenery.all_scenery()
 
 
 def main():
