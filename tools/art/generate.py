@@ -3,6 +3,7 @@
 
     python3 tools/art/generate.py            # write everything
     python3 tools/art/generate.py --only Blas # write the paths that contain "Blas"
+    python3 tools/art/generate.py --out DIR   # write into DIR/Art/ instead of assets/Art/
 
 Only the files listed in the manifest are written; other files under
 assets/Art/ (game art made by other tools) are never touched.
@@ -47,7 +48,9 @@ def all_art():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", help="write only resource paths containing this text")
+    ap.add_argument("--out", default=ASSETS, help="assets folder to write into (default: the project's)")
     args = ap.parse_args()
+    assets = args.out
 
     paths = []
     for res, svg in all_art():
@@ -56,7 +59,7 @@ def main():
         paths.append(res)
         if args.only and args.only not in res:
             continue
-        out = os.path.join(ASSETS, res + ".svg")
+        out = os.path.join(assets, res + ".svg")
         os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, "w", encoding="utf-8") as f:
             f.write(svg.text())
@@ -64,13 +67,14 @@ def main():
     for cid in cast.CAST:
         if args.only and args.only not in cid:
             continue
-        out = os.path.join(ASSETS, "Art", cid, "idle.anim.json")
+        out = os.path.join(assets, "Art", cid, "idle.anim.json")
+        os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, "w", encoding="utf-8") as f:
             json.dump(cast.idle_anim(cid), f, indent=1)
             f.write("\n")
 
     if not args.only:
-        with open(os.path.join(ASSETS, "Art", "MANIFEST"), "w", encoding="utf-8") as f:
+        with open(os.path.join(assets, "Art", "MANIFEST"), "w", encoding="utf-8") as f:
             f.write("".join(p + "\n" for p in paths))
     print("generate: %d art files%s" % (len(paths), "" if not args.only else " (filtered)"))
 
