@@ -188,7 +188,7 @@ i_mallet() {
 # A plucked string, softened.
 i_pluck() {
   local out=$1 f; f=$(hz "$2"); local d=$3 a=${4:-0.5}
-  gen "$out" "$d" pluck "$f" -- lowpass 3800 fade l 0.002 "$d" "$d" vol "$(calc "$a * 0.7")"
+  gen "$out" "$d" pluck "$f" -- lowpass 3800 lowpass 5000 fade l 0.003 "$d" "$d" vol "$(calc "$a * 0.7")"
 }
 
 # A warm pad: two slightly detuned soft waves with slow swell and release.
