@@ -191,8 +191,9 @@ def cloud(cx, cy, w):
 
 
 def tree(x, y, s, col):
-    out = [rect(x - 16 * s, y - 90 * s, 32 * s, 100 * s, 14 * s, **filled("#b07a4f", sw=10 * s))]
-    out += [circle(x + dx * s, y - 140 * s + dy * s, r * s, **filled(col, sw=10 * s))
+    # scenery outlines are lighter than the cast's, so the characters stand out
+    out = [rect(x - 16 * s, y - 90 * s, 32 * s, 100 * s, 14 * s, **filled("#c08d62", sw=10 * s, stroke=shade("#c08d62", -0.25)))]
+    out += [circle(x + dx * s, y - 140 * s + dy * s, r * s, **filled(col, sw=10 * s, stroke=shade(col, -0.22)))
             for dx, dy, r in ((-44, 10, 60), (44, 10, 60), (0, -36, 72))]
     out += [circle(x + dx * s, y - 140 * s + dy * s, r * s - 6 * s, **style(fill=col)) for dx, dy, r in ((-44, 10, 60), (44, 10, 60), (0, -36, 72))]
     out.append(ellipse(x - 30 * s, y - 195 * s, 22 * s, 12 * s, rot=-30, **style(fill="#ffffff", opacity=0.35)))
@@ -221,12 +222,12 @@ def menu():
     for x in range(140, BG_W, 420):
         y = _hill_y(far, x)
         for xx in _wrap(x, 140):
-            s.add(tree(xx, y + 20, 0.7, "#8fd16a"))
+            s.add(tree(xx, y + 20, 0.7, "#a3da82"))
     near = _hill(s, 760, [(34, 3, 2.2), (20, 7, 0.4), (10, 11, 1.0)], "#8fd36b")
     for x in range(300, BG_W, 640):
         y = _hill_y(near, x)
         for xx in _wrap(x, 200):
-            s.add(tree(xx, y + 30, 1.0, "#6cc04a"))
+            s.add(tree(xx, y + 30, 0.92, "#84cc60"))
     _hill(s, 880, [(10, 4, 0.7), (6, 13, 2.6)], "#7cc857")
     cols = ["#ff8fa3", "#ffd43b", "#ffffff", "#b197fc", "#ffa94d"]
     k = 0
