@@ -124,4 +124,6 @@ convert "$work/u.png" "$work/u_icon.png" -gravity center -composite \
   "$work/u_lock.png" -gravity center -geometry +0+150 -composite -depth 8 "$out/mock_unlock.png"
 
 convert "$out/mock_menu.png" -resize 800x360 -depth 8 "$out/mock_menu_phone.png"
+# no time stamps, so an unchanged picture stays byte for byte the same
+mogrify -define png:exclude-chunks=date,time "$out"/*.png
 echo "contact_sheet: $i pieces -> docs/art/"
