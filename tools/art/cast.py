@@ -651,7 +651,7 @@ POSES = {
                  sparkle=[(130, 200, 34), (870, 260, 42)]),
     "win3": dict(arms=(40, 134), legs=10, eyes="open", mouth="grin", tilt=8, prop="star", arms_over=1,
                  sparkle=[(150, 300, 34), (130, 620, 24)]),
-    "hang": dict(arms=(120, 148), legs=26, eyes="open", mouth="grin", tilt=-6, waving=-1, arms_over=1),
+    "hang": dict(arms=(120, 125), legs=26, eyes="open", mouth="grin", tilt=-6, waving=-1, arms_over=1),
     "float": dict(arms=(40, 140), legs=22, eyes="open", mouth="grin", tilt=4, arms_over=1),
     "hello": dict(arms=(128, 132), legs=8, eyes="open", mouth="grin", tilt=-5, waving=-1),
 }
