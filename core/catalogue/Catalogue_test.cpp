@@ -45,6 +45,11 @@ TEST_F(Catalogue, ShipsThirteenCharactersInCarouselOrderWithTwoGamesEach) {
         EXPECT_EQ(ch.characterID, cast[i].id);
         EXPECT_EQ(ch.path_Win, std::string("Art/") + cast[i].id + "/Win");
         EXPECT_GE(ch.colors.size(), 2u) << ch.characterID;
+        // The art the records name is there.
+        EXPECT_TRUE(Resources::Exists(ch.characterSprite, {".svg", ".png"})) << ch.characterSprite;
+        ASSERT_TRUE(ch.animatorController.has_value()) << ch.characterID;
+        EXPECT_TRUE(Resources::Exists(*ch.animatorController, {".anim.json"})) << *ch.animatorController;
+        EXPECT_TRUE(Resources::Exists(ch.path_Win + "/pop_win_character_0", {".svg", ".png"})) << ch.path_Win;
         for (auto& c : ch.colors)
             EXPECT_NE(c, engine::Color::White()) << ch.characterID << ": unreadable colour";
         ASSERT_EQ(ch.games.size(), 2u) << ch.characterID;
@@ -53,6 +58,7 @@ TEST_F(Catalogue, ShipsThirteenCharactersInCarouselOrderWithTwoGamesEach) {
             EXPECT_EQ(g.gameName, cast[i].scenes[k]);
             EXPECT_EQ(g.gameID, cast[i].games[k]);
             EXPECT_EQ(g.gameIcon, "Art/Icons/Games/" + g.gameID);
+            EXPECT_TRUE(Resources::Exists(g.gameIcon, {".svg", ".png"})) << g.gameIcon;
             // No game scene is built yet: every game waits for its scene.
             EXPECT_EQ(g.defaultType, "") << g.gameID;
             EXPECT_FALSE(g.IsAvailable()) << g.gameID;
