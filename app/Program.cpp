@@ -120,6 +120,7 @@ int Run(int argc, char** argv) {
     ctx.width = o.width;
     ctx.height = o.height;
     ctx.firstScene = o.scene.empty() ? DefaultScene() : o.scene;
+    ctx.remoteConfig = o.remoteConfig;
     RuntimeSetup::RunAll(rt, ctx);
     if (state.exitStatus != 0) {
         std::cerr << "tinyzoo: " << state.exitReason << "\n";

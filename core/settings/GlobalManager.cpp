@@ -1,6 +1,5 @@
 #include "core/settings/GlobalManager.h"
 
-#include "app/ProgramState.h"
 #include "core/cloud/CloudManager.h"
 #include "core/cloud/CloudServices.h"
 #include "core/settings/DataManager.h"
@@ -43,11 +42,9 @@ namespace {
 // The program's set-up: where the remote configuration comes from, and the start-up hook.
 const bool registered =
     (engine::RuntimeSetup::Register("application start-up", 100,
-                                    [](engine::Runtime& rt, const engine::ProgramContext&) {
-                                        // The one flag of the command line that the application reads.
-                                        const auto& file = app::ProgramState::Get().options.remoteConfig;
-                                        if (!file.empty())
-                                            rt.Service<CloudServices>().settings.remoteConfigFile = file;
+                                    [](engine::Runtime& rt, const engine::ProgramContext& ctx) {
+                                        if (!ctx.remoteConfig.empty())
+                                            rt.Service<CloudServices>().settings.remoteConfigFile = ctx.remoteConfig;
                                         GlobalManager::AddStartupHook(rt);
                                     }),
      true);
