@@ -2,6 +2,8 @@
 
 #include "core/cloud/CloudManager.h"
 #include "core/cloud/CloudServices.h"
+#include "core/localization/LanguageManager.h"
+#include "core/notifications/NotificationManager.h"
 #include "core/settings/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,10 +23,9 @@ void GlobalManager::StartManager() {
     // The ad network's start (AdManager::StartManager: initialise, first interstitial request) goes
     // here, between the opened flags and the remote services; it arrives with the ads work.
     CloudManager::StartManager();
-    // The language's start (LanguageManager::StartManager: language, fonts, translations) goes
-    // here; it arrives with the localization work.
-    // The reminders' start (NotificationManager::StartManager) goes here, after the language,
-    // because it uses translated texts; it arrives with the notifications work.
+    LanguageManager::StartManager();
+    // After the language, because the reminders carry translated texts.
+    NotificationManager::StartManager();
     Log::Info("{}", kEndLine);
 }
 
