@@ -182,6 +182,34 @@ TEST(SequenceTest, ACallbackThatStartsANewSequenceOnTheSameTargetIsSafe) {
     EXPECT_TRUE(tween::IsTweening(w.A));
 }
 
+TEST(SequenceTest, ANestedSequenceKeepsItsSlotAndKillingItsTargetKillsTheOuterOne) {
+    {
+        World w;
+        auto inner = tween::Sequence();
+        inner.AppendInterval(0.25f).Append(tween::MoveLocalX(w.B, 4, 0.25f)).AppendCallback(w.Note("inner"));
+        auto outer = tween::Sequence();
+        outer.Append(tween::MoveLocalX(w.A, 1, 0.5f)).Append(inner).AppendCallback(w.Note("outer"));
+        EXPECT_NEAR(outer.Duration(), 1.0, 1e-6);
+        w.RunTo(59);
+        EXPECT_TRUE(w.log.empty());  // the inner sequence fills 0.5 .. 1.0
+        EXPECT_GT(w.B.localPosition().x, 3.9f);
+        w.RunTo(60);
+        EXPECT_EQ(w.log, (std::vector<std::string>{"inner", "outer"}));
+        EXPECT_NEAR(w.B.localPosition().x, 4, 1e-4);
+    }
+    World v;
+    auto in2 = tween::Sequence();
+    in2.Append(tween::MoveLocalX(v.B, 4, 1));
+    auto out2 = tween::Sequence();
+    out2.Append(in2).AppendCallback(v.Note("outer"));
+    v.RunTo(10);
+    EXPECT_TRUE(tween::IsTweening(v.B));
+    EXPECT_EQ(tween::Kill(v.B), 1);
+    v.RunTo(90);
+    EXPECT_TRUE(v.log.empty());
+    EXPECT_FALSE(out2.IsActive());
+}
+
 TEST(SequenceTest, ATweenGoesIntoOneSequenceOnly) {
     World w;
     LogCapture logs;

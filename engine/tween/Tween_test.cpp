@@ -33,6 +33,7 @@ struct World {
     Transform& A = a->transform();
     Transform& B = b->transform();
     std::vector<std::string> log;
+    int counter = 0;
     std::map<int, std::vector<std::function<void()>>> after;
 
     std::function<void()> Note(std::string s) {
@@ -170,6 +171,22 @@ const std::vector<Row>& Rows() {
              tween::MoveLocalX(w.A, 10, 0.1f).SetLoops(-1, LoopType::Yoyo).OnComplete(w.Note("complete"));
          },
          600, TweeningA, {1}, {}},
+        {"the update callback runs once per update, the last one with the end value",
+         [](World& w) {
+             tween::MoveLocalX(w.A, 10, 1).OnUpdate([&w] { ++w.counter; }).OnComplete([&w] {
+                 w.log.push_back("complete at " + std::to_string(w.counter));
+             });
+         },
+         120, [](World& w) { return std::vector<double>{double(w.counter), w.A.localPosition().x}; }, {60, 10},
+         {"complete at 60"}},
+        {"a world rotation under a turned parent reaches its world angle",
+         [](World& w) {
+             w.A.SetEulerAngles({0, 0, 90});
+             w.b->SetParent(w.a, false);
+             tween::Rotate(w.B, {0, 0, 180}, 0.5f);
+         },
+         30, [](World& w) { return std::vector<double>{w.B.eulerAngles().z, w.B.localEulerAngles().z}; }, {180, 90},
+         {}},
         {"a tween left alone completes", LinearX, 90, LocalX, {10}, {"complete"}},
         {"kill leaves the value where it is and never completes",
          [](World& w) {
@@ -309,6 +326,72 @@ TEST(TweenSemanticsTest, Table) {
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], row.expected[i], 2e-3) << "value " << i;
         EXPECT_EQ(w.log, row.log);
     }
+}
+
+// Sees the frame's tween results from late steps but not from per-frame steps.
+class PhaseWatcher : public Component {
+public:
+    std::vector<float> onFrame, onLate;
+
+protected:
+    void OnFrame() override { onFrame.push_back(transform().localPosition().x); }
+    void OnLateFrame() override { onLate.push_back(transform().localPosition().x); }
+};
+
+TEST(TweenEngineTest, TweensUpdateAfterPerFrameStepsAndBeforeLateSteps) {
+    Runtime rt;
+    SceneObject* o = rt.CreateObject("o");
+    auto* watcher = o->AddComponent<PhaseWatcher>();
+    tween::MoveLocalX(o->transform(), 60, 1).SetEase(Ease::Linear);
+    rt.RunFrames(30);
+    ASSERT_EQ(watcher->onFrame.size(), 30u);
+    EXPECT_NEAR(watcher->onFrame.back(), 29, 1e-3);
+    EXPECT_NEAR(watcher->onLate.back(), 30, 1e-3);
+}
+
+TEST(TweenEngineTest, EachRuntimeHasItsOwnEngineAndDefaultEase) {
+    {
+        Runtime rt;
+        rt.Service<TweenEngine>().defaultEase = Ease::Linear;
+        auto& t = rt.CreateObject("o")->transform();
+        tween::MoveLocalX(t, 10, 1);
+        rt.RunFrames(30);
+        EXPECT_NEAR(t.localPosition().x, 5, 1e-3);
+        EXPECT_EQ(rt.Service<TweenEngine>().ActiveCount(), 1u);
+    }
+    Runtime rt;
+    EXPECT_EQ(rt.Service<TweenEngine>().ActiveCount(), 0u);
+    auto& t = rt.CreateObject("o")->transform();
+    tween::MoveLocalX(t, 10, 1);
+    rt.RunFrames(30);
+    EXPECT_NEAR(t.localPosition().x, 7.5, 1e-3);  // OutQuad again
+}
+
+TEST(TweenEngineTest, HandlesControlOneTweenAndIgnoreCallsOnceEnded) {
+    Runtime rt;
+    auto& t = rt.CreateObject("o")->transform();
+    auto x = tween::MoveLocalX(t, 10, 1).SetEase(Ease::Linear);
+    auto y = tween::MoveLocalY(t, 10, 1).SetEase(Ease::Linear);
+    rt.RunFrames(30);
+    x.Pause();
+    EXPECT_TRUE(x.IsActive());
+    EXPECT_FALSE(x.IsPlaying());
+    rt.RunFrames(30);
+    EXPECT_NEAR(t.localPosition().x, 5, 1e-3);
+    EXPECT_NEAR(t.localPosition().y, 10, 1e-3);
+    EXPECT_TRUE(y.IsComplete());
+    x.Play();
+    rt.RunFrames(15);
+    EXPECT_NEAR(t.localPosition().x, 7.5, 1e-3);
+    x.Kill();
+    EXPECT_FALSE(x.IsActive());
+    EXPECT_FALSE(x.IsComplete());
+    y.SetLoops(5).Kill();  // ended: harmless
+    Tween none;
+    none.SetEase(Ease::InBack).Kill();
+    EXPECT_FALSE(none.IsActive());
+    rt.RunFrames(60);
+    EXPECT_NEAR(t.localPosition().x, 7.5, 1e-3);
 }
 
 }  // namespace
