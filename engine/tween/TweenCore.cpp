@@ -79,13 +79,15 @@ float TweenCore::EasedAt(double t) const {
         const bool backwards = loopType == LoopType::Yoyo && passes > 0 && passes % 2 == 0;
         return backwards ? 0.0f : 1.0f;
     }
-    int64_t pass = static_cast<int64_t>(std::floor(t / len));
-    double local = t - static_cast<double>(pass) * len;
+    // t is never negative here, so truncation is the floor.
+    const double passesDone = t / len;
+    int64_t pass = static_cast<int64_t>(passesDone);
+    double frac = passesDone - static_cast<double>(pass);
     if (passes > 0 && pass >= passes) {
         pass = passes - 1;
-        local = len;
+        frac = 1;
     }
-    double frac = std::clamp(local / len, 0.0, 1.0);
+    frac = std::clamp(frac, 0.0, 1.0);
     // A yoyo's return pass plays the eased pass backwards in time.
     if (loopType == LoopType::Yoyo && (pass & 1)) frac = 1 - frac;
     return EaseValue(ease, static_cast<float>(frac));
