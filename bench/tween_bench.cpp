@@ -21,8 +21,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 using namespace engine;
@@ -35,12 +39,18 @@ void Populate(Runtime& rt, int n, Kind kind) {
         t.SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
         switch (kind) {
             case Kind::Vector:
-                tween::Move(t, t.position() + Vec3(3, 2, 0), 2).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+                tween::Move(t, t.position() + Vec3(3, 2, 0), 2)
+                    .SetEase(Ease::OutQuad)
+                    .SetLoops(-1, LoopType::Yoyo);
                 break;
             case Kind::AxisY:
-                tween::MoveLocalY(t, t.localPosition().y + 2, 2).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+                tween::MoveLocalY(t, t.localPosition().y + 2, 2)
+                    .SetEase(Ease::OutQuad)
+                    .SetLoops(-1, LoopType::Yoyo);
                 break;
-            case Kind::Shake: tween::Shake(t, 2, 1, 10, 90, false, true).SetLoops(-1); break;
+            case Kind::Shake:
+                tween::Shake(t, 2, 1, 10, 90, false, true).SetLoops(-1);
+                break;
         }
     }
 }
@@ -66,15 +76,21 @@ void RunUpdate(benchmark::State& state, Kind kind) {
     }
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0;
-    state.counters["ns/tween"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["ns/tween"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
     if (engine.ActiveCount() != static_cast<size_t>(n)) state.SkipWithError("tweens ended early");
 }
 
-void BM_TweenUpdate(benchmark::State& state) { RunUpdate(state, Kind::Vector); }
-void BM_TweenUpdateAxis(benchmark::State& state) { RunUpdate(state, Kind::AxisY); }
-void BM_TweenUpdateShake(benchmark::State& state) { RunUpdate(state, Kind::Shake); }
+void BM_TweenUpdate(benchmark::State& state) {
+    RunUpdate(state, Kind::Vector);
+}
+void BM_TweenUpdateAxis(benchmark::State& state) {
+    RunUpdate(state, Kind::AxisY);
+}
+void BM_TweenUpdateShake(benchmark::State& state) {
+    RunUpdate(state, Kind::Shake);
+}
 
 // A whole runtime frame with the tweens in it, for the share the tweens take of a frame.
 void BM_TweenFrame(benchmark::State& state) {

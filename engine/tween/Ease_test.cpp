@@ -1,12 +1,12 @@
 // Easing curves against the standard equations, written here in their power/closed forms.
+#include "engine/tween/Ease.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
-
-#include "engine/tween/Ease.h"
 
 using namespace engine;
 
@@ -23,47 +23,76 @@ double RefOutBounce(double x) {
     return arc(2.625, 0.984375);
 }
 
-double InOutPow(double x, int n) { return x < 0.5 ? std::pow(2, n - 1) * std::pow(x, n) : 1 - std::pow(-2 * x + 2, n) / 2; }
+double InOutPow(double x, int n) {
+    return x < 0.5 ? std::pow(2, n - 1) * std::pow(x, n) : 1 - std::pow(-2 * x + 2, n) / 2;
+}
 
 double Reference(Ease e, double x) {
     const double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1, c4 = 2 * kPi / 3, c5 = 2 * kPi / 4.5;
     switch (e) {
-        case Ease::Linear: return x;
-        case Ease::InSine: return 1 - std::cos(x * kPi / 2);
-        case Ease::OutSine: return std::sin(x * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * x) - 1) / 2;
-        case Ease::InQuad: return std::pow(x, 2);
-        case Ease::OutQuad: return 1 - std::pow(1 - x, 2);
-        case Ease::InOutQuad: return InOutPow(x, 2);
-        case Ease::InCubic: return std::pow(x, 3);
-        case Ease::OutCubic: return 1 - std::pow(1 - x, 3);
-        case Ease::InOutCubic: return InOutPow(x, 3);
-        case Ease::InQuart: return std::pow(x, 4);
-        case Ease::OutQuart: return 1 - std::pow(1 - x, 4);
-        case Ease::InOutQuart: return InOutPow(x, 4);
-        case Ease::InQuint: return std::pow(x, 5);
-        case Ease::OutQuint: return 1 - std::pow(1 - x, 5);
-        case Ease::InOutQuint: return InOutPow(x, 5);
-        case Ease::InExpo: return std::pow(2, 10 * x - 10);
-        case Ease::OutExpo: return 1 - std::pow(2, -10 * x);
-        case Ease::InOutExpo: return x < 0.5 ? std::pow(2, 20 * x - 10) / 2 : (2 - std::pow(2, -20 * x + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - x * x);
-        case Ease::OutCirc: return std::sqrt(1 - std::pow(x - 1, 2));
+        case Ease::Linear:
+            return x;
+        case Ease::InSine:
+            return 1 - std::cos(x * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(x * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * x) - 1) / 2;
+        case Ease::InQuad:
+            return std::pow(x, 2);
+        case Ease::OutQuad:
+            return 1 - std::pow(1 - x, 2);
+        case Ease::InOutQuad:
+            return InOutPow(x, 2);
+        case Ease::InCubic:
+            return std::pow(x, 3);
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - x, 3);
+        case Ease::InOutCubic:
+            return InOutPow(x, 3);
+        case Ease::InQuart:
+            return std::pow(x, 4);
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - x, 4);
+        case Ease::InOutQuart:
+            return InOutPow(x, 4);
+        case Ease::InQuint:
+            return std::pow(x, 5);
+        case Ease::OutQuint:
+            return 1 - std::pow(1 - x, 5);
+        case Ease::InOutQuint:
+            return InOutPow(x, 5);
+        case Ease::InExpo:
+            return std::pow(2, 10 * x - 10);
+        case Ease::OutExpo:
+            return 1 - std::pow(2, -10 * x);
+        case Ease::InOutExpo:
+            return x < 0.5 ? std::pow(2, 20 * x - 10) / 2 : (2 - std::pow(2, -20 * x + 10)) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - x * x);
+        case Ease::OutCirc:
+            return std::sqrt(1 - std::pow(x - 1, 2));
         case Ease::InOutCirc:
             return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2
                            : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
-        case Ease::InBack: return c3 * x * x * x - c1 * x * x;
-        case Ease::OutBack: return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
+        case Ease::InBack:
+            return c3 * x * x * x - c1 * x * x;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
         case Ease::InOutBack:
             return x < 0.5 ? (std::pow(2 * x, 2) * ((c2 + 1) * 2 * x - c2)) / 2
                            : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (x * 2 - 2) + c2) + 2) / 2;
-        case Ease::InElastic: return -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4);
-        case Ease::OutElastic: return std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1;
+        case Ease::InElastic:
+            return -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4);
+        case Ease::OutElastic:
+            return std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1;
         case Ease::InOutElastic:
             return x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
                            : (std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5)) / 2 + 1;
-        case Ease::InBounce: return 1 - RefOutBounce(1 - x);
-        case Ease::OutBounce: return RefOutBounce(x);
+        case Ease::InBounce:
+            return 1 - RefOutBounce(1 - x);
+        case Ease::OutBounce:
+            return RefOutBounce(x);
         case Ease::InOutBounce:
             return x < 0.5 ? (1 - RefOutBounce(1 - 2 * x)) / 2 : (1 + RefOutBounce(2 * x - 1)) / 2;
     }
@@ -95,11 +124,11 @@ TEST(EaseTest, KnownMidValues) {
         float t;
         double value;
     } cases[] = {
-        {Ease::Linear, 0.3f, 0.3},        {Ease::OutQuad, 0.5f, 0.75},      {Ease::InQuad, 0.5f, 0.25},
-        {Ease::InCubic, 0.5f, 0.125},     {Ease::OutCubic, 0.5f, 0.875},    {Ease::InOutSine, 0.5f, 0.5},
-        {Ease::OutSine, 1.0f / 3, 0.5},   {Ease::OutExpo, 0.5f, 0.96875},   {Ease::InExpo, 0.5f, 0.03125},
+        {Ease::Linear, 0.3f, 0.3},         {Ease::OutQuad, 0.5f, 0.75},      {Ease::InQuad, 0.5f, 0.25},
+        {Ease::InCubic, 0.5f, 0.125},      {Ease::OutCubic, 0.5f, 0.875},    {Ease::InOutSine, 0.5f, 0.5},
+        {Ease::OutSine, 1.0f / 3, 0.5},    {Ease::OutExpo, 0.5f, 0.96875},   {Ease::InExpo, 0.5f, 0.03125},
         {Ease::OutBounce, 0.5f, 0.765625}, {Ease::InBack, 0.5f, -0.0876975}, {Ease::OutBack, 0.5f, 1.0876975},
-        {Ease::InOutBack, 0.5f, 0.5},     {Ease::InOutQuad, 0.25f, 0.125},  {Ease::OutElastic, 0.1f, 1.25},
+        {Ease::InOutBack, 0.5f, 0.5},      {Ease::InOutQuad, 0.25f, 0.125},  {Ease::OutElastic, 0.1f, 1.25},
     };
     for (auto& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.value, 1e-5) << EaseName(c.ease);
 }
@@ -117,7 +146,8 @@ TEST(EaseTest, BackAndElasticOvershootWhileTheOthersStayInRange) {
     for (Ease e : kAllEases) {
         const auto [lo, hi] = range(e);
         const std::string name(EaseName(e));
-        const bool overshoots = name.find("Back") != std::string::npos || name.find("Elastic") != std::string::npos;
+        const bool overshoots =
+            name.find("Back") != std::string::npos || name.find("Elastic") != std::string::npos;
         if (overshoots)
             EXPECT_TRUE(lo < -0.01f || hi > 1.01f) << name;
         else

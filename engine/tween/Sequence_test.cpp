@@ -45,7 +45,8 @@ TweenSequence Timeline(World& w) {
                     .OnStart(w.Note("x:start"))
                     .OnComplete(w.Note("x:done")))
         .AppendCallback(w.Note("callback"))
-        .Append(tween::MoveLocalY(w.A, 4, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnStart(w.Note("y:start")))
+        .Append(
+            tween::MoveLocalY(w.A, 4, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnStart(w.Note("y:start")))
         .Join(tween::ScaleX(w.A, 2, 0.5f).SetEase(Ease::Linear))
         .Insert(0, tween::MoveLocalZ(w.A, 3, 0.3f).SetEase(Ease::Linear));
     return seq;
@@ -246,14 +247,16 @@ TEST(DelayedCallTest, FiresOnceAfterItsTimeInScaledOrRealTime) {
         Runtime rt;
         rt.time().timeScale = c.timeScale;
         int calls = 0;
-        tween::DelayedCall(1, [&] { ++calls; }, c.unscaled);
+        tween::DelayedCall(
+            1, [&] { ++calls; }, c.unscaled);
         rt.RunFrames(c.frames);
         EXPECT_EQ(calls, c.calls);
     }
 }
 
 TEST(DelayedCallTest, SurvivesASceneLoadUnlessItsOwnerGoesWithTheScene) {
-    SceneRegistry::Register("tween-scene-a", [](Runtime& rt) { rt.CreateObject("thing")->AddComponent<Recorder>("thing"); });
+    SceneRegistry::Register("tween-scene-a",
+                            [](Runtime& rt) { rt.CreateObject("thing")->AddComponent<Recorder>("thing"); });
     SceneRegistry::Register("tween-scene-b", [](Runtime& rt) { rt.CreateObject("other"); });
     Runtime rt;
     rt.LoadSceneNow("tween-scene-a");
@@ -261,7 +264,8 @@ TEST(DelayedCallTest, SurvivesASceneLoadUnlessItsOwnerGoesWithTheScene) {
     auto* owner = rt.Find("thing")->GetComponent<Recorder>();
     tween::DelayedCall(1, [&] { log.push_back("global"); });
     tween::DelayedCall(owner, 1, [&] { log.push_back("owned"); });
-    tween::DelayedCall(1, [&] { log.push_back("unscaled"); }, true);
+    tween::DelayedCall(
+        1, [&] { log.push_back("unscaled"); }, true);
     SceneObject* kept = rt.CreateObject("kept");
     rt.KeepAcrossLoads(kept);
     tween::MoveLocalX(kept->transform(), 10, 2).OnComplete([&] { log.push_back("kept moved"); });
@@ -290,7 +294,8 @@ struct ShakeRun {
     std::vector<Vec3> path;  // local position every frame
     Vec3 end;
 };
-ShakeRun RunShake(const Vec3& origin, const tween::ShakeSettings& s, Ease ease = Ease::Linear, uint64_t seed = 5) {
+ShakeRun RunShake(const Vec3& origin, const tween::ShakeSettings& s, Ease ease = Ease::Linear,
+                  uint64_t seed = 5) {
     Random::Seed(seed);
     Runtime rt;
     auto& t = rt.CreateObject("o")->transform();
@@ -310,8 +315,8 @@ TEST(ShakeTest, EveryShakeEndsExactlyAtItsOrigin) {
     for (bool snap : {false, true})
         for (bool fade : {false, true})
             for (Ease ease : {Ease::Linear, Ease::InExpo, Ease::OutQuad}) {
-                SCOPED_TRACE(std::string("snap ") + (snap ? "on" : "off") + ", fade " + (fade ? "on" : "off") +
-                             ", " + std::string(EaseName(ease)));
+                SCOPED_TRACE(std::string("snap ") + (snap ? "on" : "off") + ", fade " +
+                             (fade ? "on" : "off") + ", " + std::string(EaseName(ease)));
                 auto r = RunShake(origin, {{15, 15, 0}, 90, 90, snap, fade}, ease);
                 EXPECT_EQ(r.end, origin);
                 float far = 0;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-TweenSequence& TweenSequence::Place(const std::shared_ptr<TweenCore>& t, SequenceCore::Place place, double at) {
+TweenSequence& TweenSequence::Place(const std::shared_ptr<TweenCore>& t, SequenceCore::Place place,
+                                    double at) {
     if (!seq_ || !t) return *this;
     if (t.get() == seq_.get() || t->parent) {
         Log::Warning("a tween can sit in one sequence only, and not in itself; not added");
@@ -35,11 +36,13 @@ TweenSequence& TweenSequence::Call(std::function<void()> fn, SequenceCore::Place
 namespace tween {
 namespace {
 
-TweenEngine& EngineOf(Transform& t) { return t.object().runtime().Service<TweenEngine>(); }
+TweenEngine& EngineOf(Transform& t) {
+    return t.object().runtime().Service<TweenEngine>();
+}
 
 template <class T>
-Tween Prop(TweenEngine& e, Transform& t, std::function<T()> get, std::function<void(const T&)> set, const T& end,
-           float duration, bool angles = false, RotateMode mode = RotateMode::Shortest) {
+Tween Prop(TweenEngine& e, Transform& t, std::function<T()> get, std::function<void(const T&)> set,
+           const T& end, float duration, bool angles = false, RotateMode mode = RotateMode::Shortest) {
     auto c = std::make_shared<PropertyTween<T>>();
     c->target = TweenTarget(t);
     c->get = std::move(get);
@@ -93,9 +96,9 @@ Tween ScaleAxis(Transform& t, float to, float duration) {
         to, duration);
 }
 
-Tween Path(Transform& t, PathTween::Kind kind, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
-           float duration, const Vec3& strength, int vibrato, float randomness, bool snap, bool fadeOut,
-           float elasticity) {
+Tween Path(Transform& t, PathTween::Kind kind, std::function<Vec3()> get,
+           std::function<void(const Vec3&)> set, float duration, const Vec3& strength, int vibrato,
+           float randomness, bool snap, bool fadeOut, float elasticity) {
     TweenEngine& e = EngineOf(t);
     auto c = std::make_shared<PathTween>();
     c->target = TweenTarget(t);
@@ -136,24 +139,39 @@ std::function<void(const Vec3&)> SetLocalScale(Transform* p) {
 
 }  // namespace
 
-TweenEngine& Engine() { return Runtime::Current().Service<TweenEngine>(); }
+TweenEngine& Engine() {
+    return Runtime::Current().Service<TweenEngine>();
+}
 
 Tween Move(Transform& t, const Vec3& to, float duration) {
     Transform* p = &t;
     return Prop<Vec3>(
-        EngineOf(t), t, [p] { return p->position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to, duration);
+        EngineOf(t), t, [p] { return p->position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to,
+        duration);
 }
-Tween MoveX(Transform& t, float to, float duration) { return MoveAxis<0>(t, to, duration); }
-Tween MoveY(Transform& t, float to, float duration) { return MoveAxis<1>(t, to, duration); }
-Tween MoveZ(Transform& t, float to, float duration) { return MoveAxis<2>(t, to, duration); }
+Tween MoveX(Transform& t, float to, float duration) {
+    return MoveAxis<0>(t, to, duration);
+}
+Tween MoveY(Transform& t, float to, float duration) {
+    return MoveAxis<1>(t, to, duration);
+}
+Tween MoveZ(Transform& t, float to, float duration) {
+    return MoveAxis<2>(t, to, duration);
+}
 
 Tween MoveLocal(Transform& t, const Vec3& to, float duration) {
     Transform* p = &t;
     return Prop<Vec3>(EngineOf(t), t, LocalPos(p), SetLocalPos(p), to, duration);
 }
-Tween MoveLocalX(Transform& t, float to, float duration) { return MoveLocalAxis<0>(t, to, duration); }
-Tween MoveLocalY(Transform& t, float to, float duration) { return MoveLocalAxis<1>(t, to, duration); }
-Tween MoveLocalZ(Transform& t, float to, float duration) { return MoveLocalAxis<2>(t, to, duration); }
+Tween MoveLocalX(Transform& t, float to, float duration) {
+    return MoveLocalAxis<0>(t, to, duration);
+}
+Tween MoveLocalY(Transform& t, float to, float duration) {
+    return MoveLocalAxis<1>(t, to, duration);
+}
+Tween MoveLocalZ(Transform& t, float to, float duration) {
+    return MoveLocalAxis<2>(t, to, duration);
+}
 
 Tween Rotate(Transform& t, const Vec3& to, float duration, RotateMode mode) {
     Transform* p = &t;
@@ -188,16 +206,25 @@ Tween RotateLocalZ(Transform& t, float to, float duration, RotateMode mode) {
         to, duration, true, mode);
 }
 
-Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vec3(to), duration); }
+Tween Scale(Transform& t, float to, float duration) {
+    return Scale(t, Vec3(to), duration);
+}
 Tween Scale(Transform& t, const Vec3& to, float duration) {
     Transform* p = &t;
     return Prop<Vec3>(EngineOf(t), t, LocalScale(p), SetLocalScale(p), to, duration);
 }
-Tween ScaleX(Transform& t, float to, float duration) { return ScaleAxis<0>(t, to, duration); }
-Tween ScaleY(Transform& t, float to, float duration) { return ScaleAxis<1>(t, to, duration); }
-Tween ScaleZ(Transform& t, float to, float duration) { return ScaleAxis<2>(t, to, duration); }
+Tween ScaleX(Transform& t, float to, float duration) {
+    return ScaleAxis<0>(t, to, duration);
+}
+Tween ScaleY(Transform& t, float to, float duration) {
+    return ScaleAxis<1>(t, to, duration);
+}
+Tween ScaleZ(Transform& t, float to, float duration) {
+    return ScaleAxis<2>(t, to, duration);
+}
 
-Tween Shake(Transform& t, float duration, float strength, int vibrato, float randomness, bool snap, bool fadeOut) {
+Tween Shake(Transform& t, float duration, float strength, int vibrato, float randomness, bool snap,
+            bool fadeOut) {
     return Shake(t, duration, ShakeSettings{Vec3(strength, strength, 0), vibrato, randomness, snap, fadeOut});
 }
 Tween Shake(Transform& t, float duration, const ShakeSettings& s) {
@@ -207,28 +234,28 @@ Tween Shake(Transform& t, float duration, const ShakeSettings& s) {
 }
 Tween ShakeRotation(Transform& t, float duration, const ShakeSettings& s) {
     Transform* p = &t;
-    return Path(t, PathTween::Kind::ShakeAxes, LocalEuler(p), SetLocalEuler(p), duration, s.strength, s.vibrato,
-                s.randomness, s.snap, s.fadeOut, 1);
+    return Path(t, PathTween::Kind::ShakeAxes, LocalEuler(p), SetLocalEuler(p), duration, s.strength,
+                s.vibrato, s.randomness, s.snap, s.fadeOut, 1);
 }
 Tween ShakeScale(Transform& t, float duration, const ShakeSettings& s) {
     Transform* p = &t;
-    return Path(t, PathTween::Kind::ShakeAxes, LocalScale(p), SetLocalScale(p), duration, s.strength, s.vibrato,
-                s.randomness, s.snap, s.fadeOut, 1);
+    return Path(t, PathTween::Kind::ShakeAxes, LocalScale(p), SetLocalScale(p), duration, s.strength,
+                s.vibrato, s.randomness, s.snap, s.fadeOut, 1);
 }
 Tween Punch(Transform& t, const Vec3& punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Path(t, PathTween::Kind::Punch, LocalPos(p), SetLocalPos(p), duration, punch, vibrato, 0, false, true,
-                elasticity);
+    return Path(t, PathTween::Kind::Punch, LocalPos(p), SetLocalPos(p), duration, punch, vibrato, 0, false,
+                true, elasticity);
 }
 Tween PunchRotation(Transform& t, const Vec3& punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Path(t, PathTween::Kind::Punch, LocalEuler(p), SetLocalEuler(p), duration, punch, vibrato, 0, false,
-                true, elasticity);
+    return Path(t, PathTween::Kind::Punch, LocalEuler(p), SetLocalEuler(p), duration, punch, vibrato, 0,
+                false, true, elasticity);
 }
 Tween PunchScale(Transform& t, const Vec3& punch, float duration, int vibrato, float elasticity) {
     Transform* p = &t;
-    return Path(t, PathTween::Kind::Punch, LocalScale(p), SetLocalScale(p), duration, punch, vibrato, 0, false,
-                true, elasticity);
+    return Path(t, PathTween::Kind::Punch, LocalScale(p), SetLocalScale(p), duration, punch, vibrato, 0,
+                false, true, elasticity);
 }
 
 Tween Value(float from, float to, float duration, std::function<void(float)> set, TweenTarget target) {
@@ -271,11 +298,21 @@ TweenSequence Sequence() {
     return TweenSequence(std::move(c));
 }
 
-int Kill(const TweenTarget& target) { return Engine().Kill(target); }
-int Pause(const TweenTarget& target) { return Engine().Pause(target); }
-int Play(const TweenTarget& target) { return Engine().Play(target); }
-bool IsTweening(const TweenTarget& target) { return Engine().IsTweening(target); }
-void KillAll() { Engine().KillAll(); }
+int Kill(const TweenTarget& target) {
+    return Engine().Kill(target);
+}
+int Pause(const TweenTarget& target) {
+    return Engine().Pause(target);
+}
+int Play(const TweenTarget& target) {
+    return Engine().Play(target);
+}
+bool IsTweening(const TweenTarget& target) {
+    return Engine().IsTweening(target);
+}
+void KillAll() {
+    Engine().KillAll();
+}
 
 }  // namespace tween
 }  // namespace engine

@@ -28,8 +28,10 @@ class Transform;
 // A default handle, or one whose tween has ended, takes every call harmlessly.
 template <class Self>
 class TweenControls {
-public:
-    Self& SetEase(Ease e) { return Do([&](TweenCore& c) { c.ease = e; }); }
+  public:
+    Self& SetEase(Ease e) {
+        return Do([&](TweenCore& c) { c.ease = e; });
+    }
     // Once, before the first pass; has no effect on a tween that has started.
     Self& SetDelay(float seconds) {
         return Do([&](TweenCore& c) {
@@ -44,13 +46,21 @@ public:
         });
     }
     // Runs on unscaled (real) frame time, ignoring the time scale.
-    Self& SetUnscaled(bool unscaled = true) { return Do([&](TweenCore& c) { c.unscaled = unscaled; }); }
+    Self& SetUnscaled(bool unscaled = true) {
+        return Do([&](TweenCore& c) { c.unscaled = unscaled; });
+    }
     // What kill, pause, play and is-tweening find it by; also ends it when the target is destroyed.
-    Self& SetTarget(TweenTarget target) { return Do([&](TweenCore& c) { c.target = std::move(target); }); }
+    Self& SetTarget(TweenTarget target) {
+        return Do([&](TweenCore& c) { c.target = std::move(target); });
+    }
     // After the delay, before the first value is applied.
-    Self& OnStart(std::function<void()> fn) { return Do([&](TweenCore& c) { c.onStart = std::move(fn); }); }
+    Self& OnStart(std::function<void()> fn) {
+        return Do([&](TweenCore& c) { c.onStart = std::move(fn); });
+    }
     // Every update that applies a value, after applying it.
-    Self& OnUpdate(std::function<void()> fn) { return Do([&](TweenCore& c) { c.onUpdate = std::move(fn); }); }
+    Self& OnUpdate(std::function<void()> fn) {
+        return Do([&](TweenCore& c) { c.onUpdate = std::move(fn); });
+    }
     // After the last pass's final value is applied; never for a killed tween.
     Self& OnComplete(std::function<void()> fn) {
         return Do([&](TweenCore& c) { c.onComplete = std::move(fn); });
@@ -77,7 +87,7 @@ public:
 
     const std::shared_ptr<TweenCore>& core() const { return core_; }
 
-protected:
+  protected:
     TweenControls() = default;
     explicit TweenControls(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
     template <class F>
@@ -89,7 +99,7 @@ protected:
 };
 
 class Tween : public TweenControls<Tween> {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenCore> core) : TweenControls(std::move(core)) {}
 };
@@ -97,7 +107,7 @@ public:
 // ---- sequences ------------------------------------------------------------------------------
 
 class TweenSequence : public TweenControls<TweenSequence> {
-public:
+  public:
     TweenSequence() = default;
     explicit TweenSequence(std::shared_ptr<SequenceCore> core) : TweenControls(core), seq_(std::move(core)) {}
 
@@ -108,7 +118,9 @@ public:
     TweenSequence& Join(const Tween& t) { return Place(t.core(), SequenceCore::Place::Join, 0); }
     TweenSequence& Join(const TweenSequence& s) { return Place(s.core(), SequenceCore::Place::Join, 0); }
     // At `time` seconds into the sequence.
-    TweenSequence& Insert(float time, const Tween& t) { return Place(t.core(), SequenceCore::Place::Insert, time); }
+    TweenSequence& Insert(float time, const Tween& t) {
+        return Place(t.core(), SequenceCore::Place::Insert, time);
+    }
     TweenSequence& Insert(float time, const TweenSequence& s) {
         return Place(s.core(), SequenceCore::Place::Insert, time);
     }
@@ -130,7 +142,7 @@ public:
 
     operator Tween() const { return Tween(core_); }
 
-private:
+  private:
     TweenSequence& Place(const std::shared_ptr<TweenCore>& t, SequenceCore::Place place, double at);
     TweenSequence& Call(std::function<void()> fn, SequenceCore::Place place, double at);
     std::shared_ptr<SequenceCore> seq_;
@@ -189,8 +201,8 @@ Tween PunchScale(Transform& t, const Vec3& punch, float duration, int vibrato = 
 
 // Builds a property tween on the current runtime's engine (other layers' fades use this).
 template <class T>
-Tween MakeProperty(TweenTarget target, std::function<T()> get, std::function<void(const T&)> set, const T& end,
-                   float duration) {
+Tween MakeProperty(TweenTarget target, std::function<T()> get, std::function<void(const T&)> set,
+                   const T& end, float duration) {
     auto c = std::make_shared<PropertyTween<T>>();
     c->target = std::move(target);
     c->get = std::move(get);

@@ -69,7 +69,9 @@ void TweenCore::Reset() {
     delayElapsed = elapsed = 0;
 }
 
-void TweenCore::Render(double, double cur) { ApplyEased(EasedAt(cur)); }
+void TweenCore::Render(double, double cur) {
+    ApplyEased(EasedAt(cur));
+}
 
 float TweenCore::EasedAt(double t) const {
     const double len = PassLength();
@@ -178,8 +180,12 @@ void SequenceCore::Layout() const {
                 it.start = cursor;
                 lastStart = cursor;
                 break;
-            case Place::Join: it.start = lastStart; break;
-            case Place::Insert: it.start = it.at; break;
+            case Place::Join:
+                it.start = lastStart;
+                break;
+            case Place::Insert:
+                it.start = it.at;
+                break;
             case Place::Interval:
                 it.start = cursor;
                 slot = it.at;
@@ -296,7 +302,9 @@ void TweenEngine::Add(std::shared_ptr<TweenCore> core) {
     tweens_.push_back(std::move(core));
 }
 
-void TweenEngine::Update() { Update(rt_.time().deltaTime, rt_.time().unscaledDeltaTime); }
+void TweenEngine::Update() {
+    Update(rt_.time().deltaTime, rt_.time().unscaledDeltaTime);
+}
 
 void TweenEngine::Update(float deltaTime, float unscaledDeltaTime) {
     const uint64_t frame = rt_.time().frameCount;

@@ -62,7 +62,7 @@ class SequenceCore;
 // update in that same frame advances it by nothing (capturing its start and applying the start
 // value), later updates by the frame's delta time.
 class TweenCore {
-public:
+  public:
     static constexpr double kSlack = 1e-5;  // float frame times add up to a little less or more
     static constexpr double kEndless = std::numeric_limits<double>::infinity();
 
@@ -102,7 +102,7 @@ public:
     // Drops the callbacks once the record is done with, so captures holding handles are freed.
     virtual void Release() { onStart = onUpdate = onComplete = nullptr; }
 
-protected:
+  protected:
     virtual void Capture() {}
     // Shows the state at `cur` seconds into the passes; `prev` is the previous time (-1 on the
     // first update after the delay).
@@ -115,15 +115,33 @@ protected:
 // ---- property tweens ------------------------------------------------------------------------
 
 namespace tweendetail {
-inline float Sub(float a, float b) { return a - b; }
-inline Vec2 Sub(const Vec2& a, const Vec2& b) { return a - b; }
-inline Vec3 Sub(const Vec3& a, const Vec3& b) { return a - b; }
-inline Vec4 Sub(const Vec4& a, const Vec4& b) { return a - b; }
-inline Color Sub(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline float Mad(float s, float c, float e) { return s + c * e; }
-inline Vec2 Mad(const Vec2& s, const Vec2& c, float e) { return s + c * e; }
-inline Vec3 Mad(const Vec3& s, const Vec3& c, float e) { return s + c * e; }
-inline Vec4 Mad(const Vec4& s, const Vec4& c, float e) { return s + c * e; }
+inline float Sub(float a, float b) {
+    return a - b;
+}
+inline Vec2 Sub(const Vec2& a, const Vec2& b) {
+    return a - b;
+}
+inline Vec3 Sub(const Vec3& a, const Vec3& b) {
+    return a - b;
+}
+inline Vec4 Sub(const Vec4& a, const Vec4& b) {
+    return a - b;
+}
+inline Color Sub(const Color& a, const Color& b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline float Mad(float s, float c, float e) {
+    return s + c * e;
+}
+inline Vec2 Mad(const Vec2& s, const Vec2& c, float e) {
+    return s + c * e;
+}
+inline Vec3 Mad(const Vec3& s, const Vec3& c, float e) {
+    return s + c * e;
+}
+inline Vec4 Mad(const Vec4& s, const Vec4& c, float e) {
+    return s + c * e;
+}
 inline Color Mad(const Color& s, const Color& c, float e) {
     return {s.r + c.r * e, s.g + c.g * e, s.b + c.b * e, s.a + c.a * e};
 }
@@ -143,7 +161,7 @@ inline Vec3 AngleChange(const Vec3& from, const Vec3& to, RotateMode mode) {
 // A value read through a getter at the start and written through a setter every update.
 template <class T>
 class PropertyTween final : public TweenCore {
-public:
+  public:
     std::function<T()> get;
     std::function<void(const T&)> set;
     T start{}, end{}, change{};
@@ -151,7 +169,7 @@ public:
     bool angles = false;      // an Euler angle or angles, travelling by `rotateMode`
     RotateMode rotateMode = RotateMode::Shortest;
 
-protected:
+  protected:
     void Capture() override {
         if (!fixedStart && get) start = get();
         if constexpr (std::is_same_v<T, float> || std::is_same_v<T, Vec3>) {
@@ -172,7 +190,7 @@ protected:
 // Offsets from the value captured at the start, visited one after another over the whole tween
 // (the ease applies to the whole path); the last offset is zero, so it ends where it began.
 class PathTween final : public TweenCore {
-public:
+  public:
     enum class Kind { ShakePlane, ShakeAxes, Punch };
     std::function<Vec3()> get;
     std::function<void(const Vec3&)> set;
@@ -187,7 +205,7 @@ public:
     Vec3 origin{};
     std::vector<Vec3> points;
 
-protected:
+  protected:
     void Capture() override;
     void Render(double prev, double cur) override;
     void ApplyEased(float e) override;
@@ -199,7 +217,7 @@ protected:
 // (a gap in their slot), ease, loops (the slot is delay + duration x loops) and callbacks, and
 // capture their start values when the sequence reaches them. A sequence's loops always restart.
 class SequenceCore final : public TweenCore {
-public:
+  public:
     enum class Place { Append, Join, Insert, Interval };
     struct Item {
         Place place = Place::Append;
@@ -217,11 +235,11 @@ public:
     void Reset() override;
     void Release() override;
 
-protected:
+  protected:
     void Capture() override { Layout(); }
     void Render(double prev, double cur) override;
 
-private:
+  private:
     void Layout() const;
     // Runs the items whose slots meet (a, b] of one pass; a < 0 includes items at time 0.
     void RunRange(double a, double b);
@@ -235,7 +253,7 @@ private:
 // The per-runtime tween service: rt.Service<TweenEngine>(). Updates every top-level record once
 // per frame in creation order, at the tweens phase of the frame.
 class TweenEngine {
-public:
+  public:
     explicit TweenEngine(Runtime& rt);
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
@@ -259,7 +277,7 @@ public:
     size_t ActiveCount() const;  // top-level records not yet finished
     Runtime& runtime() const { return rt_; }
 
-private:
+  private:
     Runtime& rt_;
     Runtime::SystemId system_ = 0;
     std::vector<std::shared_ptr<TweenCore>> tweens_;

@@ -34,14 +34,30 @@ TEST(TweenStormTest, RandomOperationsKeepTheQueriesTrueAndNeverTouchDestroyedTar
             const float d = 0.05f * static_cast<float>(pick(20));
             Tween tw;
             switch (pick(8)) {
-                case 0: tw = tween::MoveLocalX(t, static_cast<float>(pick(10)), d); break;
-                case 1: tw = tween::Move(t, Vec3(static_cast<float>(pick(5))), d); break;
-                case 2: tw = tween::RotateZ(t, 360, d, RotateMode::Full); break;
-                case 3: tw = tween::Scale(t, 0.5f + static_cast<float>(pick(3)), d); break;
-                case 4: tw = tween::Shake(t, d, 3, 20, 90, pick(2) == 0, pick(2) == 0); break;
-                case 5: tw = tween::Punch(t, {1, 1, 0}, d); break;
-                case 6: tw = tween::RotateLocal(t, {0, 0, -90}, d); break;
-                default: tw = tween::DelayedCall(&t.object(), d, [&] { ++completions; }); break;
+                case 0:
+                    tw = tween::MoveLocalX(t, static_cast<float>(pick(10)), d);
+                    break;
+                case 1:
+                    tw = tween::Move(t, Vec3(static_cast<float>(pick(5))), d);
+                    break;
+                case 2:
+                    tw = tween::RotateZ(t, 360, d, RotateMode::Full);
+                    break;
+                case 3:
+                    tw = tween::Scale(t, 0.5f + static_cast<float>(pick(3)), d);
+                    break;
+                case 4:
+                    tw = tween::Shake(t, d, 3, 20, 90, pick(2) == 0, pick(2) == 0);
+                    break;
+                case 5:
+                    tw = tween::Punch(t, {1, 1, 0}, d);
+                    break;
+                case 6:
+                    tw = tween::RotateLocal(t, {0, 0, -90}, d);
+                    break;
+                default:
+                    tw = tween::DelayedCall(&t.object(), d, [&] { ++completions; });
+                    break;
             }
             tw.SetEase(kAllEases[static_cast<size_t>(pick(static_cast<int>(kAllEases.size())))])
                 .SetDelay(pick(3) == 0 ? 0.1f : 0.0f)
@@ -57,7 +73,9 @@ TEST(TweenStormTest, RandomOperationsKeepTheQueriesTrueAndNeverTouchDestroyedTar
                 Transform& t = o->transform();
                 switch (pick(9)) {
                     case 0:
-                    case 1: make(t).OnComplete([&] { ++completions; }); break;
+                    case 1:
+                        make(t).OnComplete([&] { ++completions; });
+                        break;
                     case 2: {
                         // A callback that kills its own target's tweens and starts another.
                         Ref<SceneObject> ref(o);
@@ -78,8 +96,12 @@ TEST(TweenStormTest, RandomOperationsKeepTheQueriesTrueAndNeverTouchDestroyedTar
                         tween::Kill(t);
                         EXPECT_FALSE(tween::IsTweening(t));
                         break;
-                    case 5: tween::Pause(t); break;
-                    case 6: tween::Play(t); break;
+                    case 5:
+                        tween::Pause(t);
+                        break;
+                    case 6:
+                        tween::Play(t);
+                        break;
                     case 7:
                         if (pick(4) == 0) {
                             rt.Destroy(o);

@@ -1,4 +1,6 @@
 // Tween semantics: one table of (setup, frames advanced, expected values and callback log).
+#include "engine/tween/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestScene.h"
-#include "engine/tween/Tween.h"
 
 using namespace engine;
 using engine::testing::Recorder;
@@ -18,8 +19,12 @@ using engine::testing::Recorder;
 namespace {
 
 // Independent forms of the curves the table uses.
-double RefOutQuad(double x) { return 1 - (1 - x) * (1 - x); }
-double RefInQuad(double x) { return x * x; }
+double RefOutQuad(double x) {
+    return 1 - (1 - x) * (1 - x);
+}
+double RefInQuad(double x) {
+    return x * x;
+}
 double RefOutBack(double x) {
     const double c1 = 1.70158;
     return 1 + (c1 + 1) * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
@@ -57,15 +62,25 @@ struct Row {
     std::vector<std::string> log;
 };
 
-std::vector<double> LocalX(World& w) { return {w.A.localPosition().x}; }
-std::vector<double> LocalY(World& w) { return {w.A.localPosition().y}; }
+std::vector<double> LocalX(World& w) {
+    return {w.A.localPosition().x};
+}
+std::vector<double> LocalY(World& w) {
+    return {w.A.localPosition().y};
+}
 std::vector<double> LocalXYZ(World& w) {
     auto p = w.A.localPosition();
     return {p.x, p.y, p.z};
 }
-std::vector<double> ScaleOfA(World& w) { return {w.A.localScale().x}; }
-std::vector<double> AngleZ(World& w) { return {w.A.eulerAngles().z}; }
-std::vector<double> TweeningA(World& w) { return {tween::IsTweening(w.A) ? 1.0 : 0.0}; }
+std::vector<double> ScaleOfA(World& w) {
+    return {w.A.localScale().x};
+}
+std::vector<double> AngleZ(World& w) {
+    return {w.A.eulerAngles().z};
+}
+std::vector<double> TweeningA(World& w) {
+    return {tween::IsTweening(w.A) ? 1.0 : 0.0};
+}
 
 // A scale contest: 0.5 -> 1 over 0.2 s (default ease) and 0 over 0.7 s InQuad, made together.
 double ContestAt(int frame) {
@@ -124,23 +139,53 @@ const std::vector<Row>& Rows() {
              tween::MoveLocalX(w.A, 10, 0.5f).SetEase(Ease::Linear);
              tween::MoveLocalX(w.A, 20, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(w.Note("second"));
          },
-         45, LocalX, {15}, {"second"}},
-        {"a rise made in the first frame starts from a zero-duration drop made before it", Rise, 1, LocalY,
-         {-1000}, {}},
-        {"a rise made in the first frame overshoots on its way up from the drop", Rise, 25, LocalY,
-         {-1000 + 1000 * RefOutBack(0.5)}, {}},
+         45,
+         LocalX,
+         {15},
+         {"second"}},
+        {"a rise made in the first frame starts from a zero-duration drop made before it",
+         Rise,
+         1,
+         LocalY,
+         {-1000},
+         {}},
+        {"a rise made in the first frame overshoots on its way up from the drop",
+         Rise,
+         25,
+         LocalY,
+         {-1000 + 1000 * RefOutBack(0.5)},
+         {}},
         {"a zero-duration tween does nothing before the next update",
-         [](World& w) { tween::MoveLocalY(w.A, 5, 0).OnComplete(w.Note("complete")); }, 0, LocalY, {0}, {}},
+         [](World& w) { tween::MoveLocalY(w.A, 5, 0).OnComplete(w.Note("complete")); },
+         0,
+         LocalY,
+         {0},
+         {}},
         {"a zero-duration tween applies its end value and completes at the next update",
-         [](World& w) { tween::MoveLocalY(w.A, 5, 0).OnComplete(w.Note("complete")); }, 1, LocalY, {5},
+         [](World& w) { tween::MoveLocalY(w.A, 5, 0).OnComplete(w.Note("complete")); },
+         1,
+         LocalY,
+         {5},
          {"complete"}},
-        {"the later of two tweens on one property wins while both run", Contest, 12, ScaleOfA, {ContestAt(12)},
+        {"the later of two tweens on one property wins while both run",
+         Contest,
+         12,
+         ScaleOfA,
+         {ContestAt(12)},
          {}},
         {"the later of two tweens on one property leaves its end value", Contest, 42, ScaleOfA, {0}, {}},
-        {"per-axis tweens write only their axis (arc, rising)", Arc, 30, LocalXYZ, {2.5, 5 * RefOutQuad(0.5), 3},
+        {"per-axis tweens write only their axis (arc, rising)",
+         Arc,
+         30,
+         LocalXYZ,
+         {2.5, 5 * RefOutQuad(0.5), 3},
          {}},
-        {"per-axis tweens write only their axis (arc, yoyo mirrors the eased pass)", Arc, 90, LocalXYZ,
-         {7.5, 5 * RefOutQuad(0.5), 3}, {}},
+        {"per-axis tweens write only their axis (arc, yoyo mirrors the eased pass)",
+         Arc,
+         90,
+         LocalXYZ,
+         {7.5, 5 * RefOutQuad(0.5), 3},
+         {}},
         {"per-axis tweens write only their axis (arc, landed)", Arc, 120, LocalXYZ, {10, 0, 3}, {}},
         {"a world-axis move under a scaled parent keeps the other world axes",
          [](World& w) {
@@ -149,35 +194,66 @@ const std::vector<Row>& Rows() {
              w.B.SetLocalPosition({1, 1, 0});
              tween::MoveY(w.B, 10, 0.5f);
          },
-         30, [](World& w) { auto p = w.B.position(); return std::vector<double>{p.x, p.y, p.z}; }, {2, 10, 0}, {}},
+         30,
+         [](World& w) {
+             auto p = w.B.position();
+             return std::vector<double>{p.x, p.y, p.z};
+         },
+         {2, 10, 0},
+         {}},
         {"the delay holds the value before the first pass", DelayedYoyo, 59, LocalX, {0}, {}},
         {"the delay runs once, then the start callback", DelayedYoyo, 60, LocalX, {0}, {"start"}},
         {"a yoyo's second pass runs backwards", DelayedYoyo, 135, LocalX, {10 * (1 - 0.5 / 0.75)}, {"start"}},
-        {"an odd yoyo count has not completed a frame before its end", DelayedYoyo, 194, LocalX,
-         {10 * (1 - (1.0 / 60) / 0.75)}, {"start"}},
-        {"an odd yoyo count completes on the end value", DelayedYoyo, 195, LocalX, {10}, {"start", "complete"}},
+        {"an odd yoyo count has not completed a frame before its end",
+         DelayedYoyo,
+         194,
+         LocalX,
+         {10 * (1 - (1.0 / 60) / 0.75)},
+         {"start"}},
+        {"an odd yoyo count completes on the end value",
+         DelayedYoyo,
+         195,
+         LocalX,
+         {10},
+         {"start", "complete"}},
         {"an even yoyo count completes on the start value, once",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 0.5f).SetLoops(4, LoopType::Yoyo).OnComplete(w.Note("complete"));
          },
-         150, LocalX, {0}, {"complete"}},
+         150,
+         LocalX,
+         {0},
+         {"complete"}},
         {"restart loops replay from the start",
          [](World& w) {
-             tween::MoveLocalX(w.A, 10, 0.5f).SetEase(Ease::Linear).SetLoops(2).OnComplete(w.Note("complete"));
+             tween::MoveLocalX(w.A, 10, 0.5f)
+                 .SetEase(Ease::Linear)
+                 .SetLoops(2)
+                 .OnComplete(w.Note("complete"));
          },
-         45, LocalX, {5}, {}},
+         45,
+         LocalX,
+         {5},
+         {}},
         {"endless loops never complete",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 0.1f).SetLoops(-1, LoopType::Yoyo).OnComplete(w.Note("complete"));
          },
-         600, TweeningA, {1}, {}},
+         600,
+         TweeningA,
+         {1},
+         {}},
         {"the update callback runs once per update, the last one with the end value",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 1).OnUpdate([&w] { ++w.counter; }).OnComplete([&w] {
                  w.log.push_back("complete at " + std::to_string(w.counter));
              });
          },
-         120, [](World& w) { return std::vector<double>{double(w.counter), w.A.localPosition().x}; }, {60, 10},
+         120,
+         [](World& w) {
+             return std::vector<double>{double(w.counter), w.A.localPosition().x};
+         },
+         {60, 10},
          {"complete at 60"}},
         {"a world rotation under a turned parent reaches its world angle",
          [](World& w) {
@@ -185,7 +261,11 @@ const std::vector<Row>& Rows() {
              w.b->SetParent(w.a, false);
              tween::Rotate(w.B, {0, 0, 180}, 0.5f);
          },
-         30, [](World& w) { return std::vector<double>{w.B.eulerAngles().z, w.B.localEulerAngles().z}; }, {180, 90},
+         30,
+         [](World& w) {
+             return std::vector<double>{w.B.eulerAngles().z, w.B.localEulerAngles().z};
+         },
+         {180, 90},
          {}},
         {"a tween left alone completes", LinearX, 90, LocalX, {10}, {"complete"}},
         {"kill leaves the value where it is and never completes",
@@ -193,28 +273,40 @@ const std::vector<Row>& Rows() {
              LinearX(w);
              w.After(30, [&w] { tween::Kill(w.A); });
          },
-         90, LocalX, {5}, {}},
+         90,
+         LocalX,
+         {5},
+         {}},
         {"pause holds the value and the clock; play resumes",
          [](World& w) {
              LinearX(w);
              w.After(30, [&w] { tween::Pause(w.A); });
              w.After(60, [&w] { tween::Play(w.A); });
          },
-         75, LocalX, {7.5}, {}},
+         75,
+         LocalX,
+         {7.5},
+         {}},
         {"a resumed tween completes late by the paused time",
          [](World& w) {
              LinearX(w);
              w.After(30, [&w] { tween::Pause(w.A); });
              w.After(60, [&w] { tween::Play(w.A); });
          },
-         90, LocalX, {10}, {"complete"}},
+         90,
+         LocalX,
+         {10},
+         {"complete"}},
         {"a paused delay does not run down",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(w.Note("start"));
              w.After(15, [&w] { tween::Pause(w.A); });
              w.After(45, [&w] { tween::Play(w.A); });
          },
-         75, LocalX, {2.5}, {"start"}},
+         75,
+         LocalX,
+         {2.5},
+         {"start"}},
         {"a paused tween stays paused when a new tween starts on its target",
          [](World& w) {
              LinearX(w);
@@ -223,53 +315,97 @@ const std::vector<Row>& Rows() {
                  tween::Scale(w.A, 2.0f, 0.5f).SetEase(Ease::Linear).OnComplete(w.Note("scaled"));
              });
          },
-         90, [](World& w) { return std::vector<double>{w.A.localPosition().x, w.A.localScale().x}; }, {5, 2},
+         90,
+         [](World& w) {
+             return std::vector<double>{w.A.localPosition().x, w.A.localScale().x};
+         },
+         {5, 2},
          {"scaled"}},
         {"is-tweening counts a tween still in its delay",
-         [](World& w) { tween::MoveLocalX(w.A, 10, 1).SetDelay(5); }, 10, TweeningA, {1}, {}},
+         [](World& w) { tween::MoveLocalX(w.A, 10, 1).SetDelay(5); },
+         10,
+         TweeningA,
+         {1},
+         {}},
         {"is-tweening counts a paused tween",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 1);
              w.After(5, [&w] { tween::Pause(w.A); });
          },
-         100, TweeningA, {1}, {}},
+         100,
+         TweeningA,
+         {1},
+         {}},
         {"is-tweening ends with completion",
-         [](World& w) { tween::MoveLocalX(w.A, 10, 0.5f); }, 30, TweeningA, {0}, {}},
+         [](World& w) { tween::MoveLocalX(w.A, 10, 0.5f); },
+         30,
+         TweeningA,
+         {0},
+         {}},
         {"is-tweening ends with kill",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 1).SetDelay(1);
              w.After(5, [&w] { tween::Kill(w.A); });
          },
-         5, TweeningA, {0}, {}},
-        {"is-tweening is per target",
-         [](World& w) { tween::MoveLocalX(w.B, 10, 1); }, 5, TweeningA, {0}, {}},
-        {"a full 360 spin reads back as 0", [](World& w) { Spin(w, RotateMode::Full); }, 60, AngleZ, {0}, {}},
-        {"a second full 360 spin turns again", [](World& w) { Spin(w, RotateMode::Full); }, 90, AngleZ, {180},
+         5,
+         TweeningA,
+         {0},
          {}},
-        {"a shortest-way turn to the same angle stays put", [](World& w) { Spin(w, RotateMode::Shortest); }, 90,
-         AngleZ, {0}, {}},
+        {"is-tweening is per target", [](World& w) { tween::MoveLocalX(w.B, 10, 1); }, 5, TweeningA, {0}, {}},
+        {"a full 360 spin reads back as 0", [](World& w) { Spin(w, RotateMode::Full); }, 60, AngleZ, {0}, {}},
+        {"a second full 360 spin turns again",
+         [](World& w) { Spin(w, RotateMode::Full); },
+         90,
+         AngleZ,
+         {180},
+         {}},
+        {"a shortest-way turn to the same angle stays put",
+         [](World& w) { Spin(w, RotateMode::Shortest); },
+         90,
+         AngleZ,
+         {0},
+         {}},
         {"a full rotation travels the whole signed difference from the angle read back",
          [](World& w) {
              w.A.SetEulerAngles({0, 0, 30 + 360});  // reads back as 30
              tween::RotateZ(w.A, 30 + 720, 1, RotateMode::Full).SetEase(Ease::Linear);
          },
-         15, AngleZ, {30 + 720 * 0.25}, {}},
+         15,
+         AngleZ,
+         {30 + 720 * 0.25},
+         {}},
         {"the shortest way crosses 0 degrees",
          [](World& w) {
              w.A.SetEulerAngles({0, 0, 350});
              tween::RotateZ(w.A, 10, 1, RotateMode::Shortest).SetEase(Ease::Linear);
          },
-         45, AngleZ, {5}, {}},
+         45,
+         AngleZ,
+         {5},
+         {}},
         {"a negative full rotation turns backwards",
-         [](World& w) { tween::RotateLocal(w.A, {0, 0, -720}, 1, RotateMode::Full).SetEase(Ease::Linear); }, 15,
-         AngleZ, {180}, {}},
+         [](World& w) {
+             tween::RotateLocal(w.A, {0, 0, -720}, 1, RotateMode::Full).SetEase(Ease::Linear);
+         },
+         15,
+         AngleZ,
+         {180},
+         {}},
         {"a shake ends exactly where it began",
          [](World& w) {
              w.A.SetLocalPosition({3.3f, 4.4f, 1});
              tween::Shake(w.A, 1, 15, 90, 90, true, false);
          },
-         60, LocalXYZ, {3.3f, 4.4f, 1}, {}},
-        {"callbacks may restart tweens on their own target", Bob, 120, LocalY, {0}, {"bob", "bob", "bob", "bob"}},
+         60,
+         LocalXYZ,
+         {3.3f, 4.4f, 1},
+         {}},
+        {"callbacks may restart tweens on their own target",
+         Bob,
+         120,
+         LocalY,
+         {0},
+         {"bob", "bob", "bob", "bob"}},
         {"a callback that kills its own target's tweens stops them all",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 1).SetEase(Ease::Linear).OnUpdate([&w] {
@@ -277,40 +413,63 @@ const std::vector<Row>& Rows() {
              });
              tween::Scale(w.A, 3.0f, 1).SetEase(Ease::Linear).OnComplete(w.Note("scaled"));
          },
-         60, [](World& w) { return std::vector<double>{w.A.localPosition().x, w.A.localScale().x}; },
-         {5, 1 + 2 * 29 / 60.0}, {}},
+         60,
+         [](World& w) {
+             return std::vector<double>{w.A.localPosition().x, w.A.localScale().x};
+         },
+         {5, 1 + 2 * 29 / 60.0},
+         {}},
         {"a tween whose target is destroyed ends quietly",
          [](World& w) {
              tween::MoveLocalX(w.A, 10, 1).OnComplete(w.Note("complete"));
              tween::MoveLocalX(w.B, 10, 1).SetDelay(0.5f);
              w.After(10, [&w] { w.rt.Destroy(w.a); });
          },
-         70, [](World& w) { return std::vector<double>{double(tween::Engine().ActiveCount()), w.B.localPosition().x}; },
-         {1, 10 * RefOutQuad(70 / 60.0 - 0.5)}, {}},
+         70,
+         [](World& w) {
+             return std::vector<double>{double(tween::Engine().ActiveCount()), w.B.localPosition().x};
+         },
+         {1, 10 * RefOutQuad(70 / 60.0 - 0.5)},
+         {}},
         {"unscaled tweens ignore the time scale",
          [](World& w) {
              w.rt.time().timeScale = 0.5f;
              tween::MoveLocalX(w.A, 10, 1).SetEase(Ease::Linear);
              tween::MoveLocalX(w.B, 10, 1).SetEase(Ease::Linear).SetUnscaled();
          },
-         30, [](World& w) { return std::vector<double>{w.A.localPosition().x, w.B.localPosition().x}; }, {2.5, 5},
+         30,
+         [](World& w) {
+             return std::vector<double>{w.A.localPosition().x, w.B.localPosition().x};
+         },
+         {2.5, 5},
          {}},
         {"a value tween hands every value to its setter",
          [](World& w) {
              tween::Value(1, 0, 1, [&w](float v) { w.A.SetLocalPosition({v, 0, 0}); }).SetEase(Ease::Linear);
          },
-         15, LocalX, {0.75}, {}},
+         15,
+         LocalX,
+         {0.75},
+         {}},
         {"a colour goes through a getter and setter",
          [](World& w) {
              static Color c;
              c = Color::White();
-             tween::To(w.a, [] { return c; }, [&w](const Color& v) {
-                 c = v;
-                 w.A.SetLocalPosition({v.r, v.a, 0});
-             }, Color{0, 0, 0, 0.5f}, 1).SetEase(Ease::Linear);
+             tween::To(
+                 w.a, [] { return c; },
+                 [&w](const Color& v) {
+                     c = v;
+                     w.A.SetLocalPosition({v.r, v.a, 0});
+                 },
+                 Color{0, 0, 0, 0.5f}, 1)
+                 .SetEase(Ease::Linear);
          },
-         30, [](World& w) { return std::vector<double>{w.A.localPosition().x, w.A.localPosition().y}; },
-         {0.5, 0.75}, {}},
+         30,
+         [](World& w) {
+             return std::vector<double>{w.A.localPosition().x, w.A.localPosition().y};
+         },
+         {0.5, 0.75},
+         {}},
     };
     return rows;
 }
@@ -330,10 +489,10 @@ TEST(TweenSemanticsTest, Table) {
 
 // Sees the frame's tween results from late steps but not from per-frame steps.
 class PhaseWatcher : public Component {
-public:
+  public:
     std::vector<float> onFrame, onLate;
 
-protected:
+  protected:
     void OnFrame() override { onFrame.push_back(transform().localPosition().x); }
     void OnLateFrame() override { onLate.push_back(transform().localPosition().x); }
 };
