@@ -211,6 +211,23 @@ TEST(SequenceTest, ANestedSequenceKeepsItsSlotAndKillingItsTargetKillsTheOuterOn
     EXPECT_FALSE(out2.IsActive());
 }
 
+TEST(SequenceTest, ChangingANestedTweensTimingLaysTheTimelineOutAgain) {
+    World w;
+    auto inner = tween::Sequence();
+    auto x = tween::MoveLocalX(w.A, 1, 0.5f);
+    inner.Append(x);
+    auto outer = tween::Sequence();
+    outer.Append(inner).AppendCallback(w.Note("end"));
+    EXPECT_NEAR(outer.Duration(), 0.5, 1e-6);
+    x.SetDelay(0.25f).SetLoops(2);
+    EXPECT_NEAR(inner.Duration(), 1.25, 1e-6);
+    EXPECT_NEAR(outer.Duration(), 1.25, 1e-6);
+    w.RunTo(74);
+    EXPECT_TRUE(w.log.empty());
+    w.RunTo(75);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"end"}));
+}
+
 TEST(SequenceTest, ATweenGoesIntoOneSequenceOnly) {
     World w;
     LogCapture logs;

@@ -35,7 +35,9 @@ class TweenControls {
     // Once, before the first pass; has no effect on a tween that has started.
     Self& SetDelay(float seconds) {
         return Do([&](TweenCore& c) {
-            if (!c.started) c.delay = seconds < 0 ? 0 : seconds;
+            if (c.started) return;
+            c.delay = seconds < 0 ? 0 : seconds;
+            c.TimingChanged();
         });
     }
     // `count` passes including the first; -1 is endless.
@@ -43,6 +45,7 @@ class TweenControls {
         return Do([&](TweenCore& c) {
             c.loops = count < 0 ? -1 : count;
             c.loopType = type;
+            c.TimingChanged();
         });
     }
     // Runs on unscaled (real) frame time, ignoring the time scale.

@@ -63,6 +63,10 @@ void TweenCore::Advance(double dt, bool toEnd) {
     }
 }
 
+void TweenCore::TimingChanged() {
+    if (parent) parent->Invalidate();
+}
+
 void TweenCore::Reset() {
     started = delayDone = false;
     finished = killed;
@@ -164,7 +168,7 @@ void SequenceCore::Add(Item item) {
         item.tween->Reset();
     }
     items.push_back(std::move(item));
-    laidOut_ = false;
+    Invalidate();
 }
 
 void SequenceCore::Layout() const {

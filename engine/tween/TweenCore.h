@@ -89,6 +89,8 @@ class TweenCore {
         if (finished) return;
         killed = finished = true;
     }
+    // A sequence holding this record lays its timeline out again.
+    void TimingChanged();
     // Back to before the delay, for a sequence's next loop; a killed record stays killed.
     virtual void Reset();
     // Length of one pass and of all passes (kEndless when endless).
@@ -230,6 +232,10 @@ class SequenceCore final : public TweenCore {
     std::vector<Item> items;
 
     void Add(Item item);
+    void Invalidate() {
+        laidOut_ = false;
+        TimingChanged();
+    }
     double PassLength() const override;
     bool Involves(const void* key) const override;
     void Reset() override;
