@@ -3,6 +3,7 @@
 // Run: ./build/default/tween_bench --benchmark_filter=Tween
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -98,7 +99,12 @@ void BM_TweenFrame(benchmark::State& state) {
     Runtime rt;
     Populate(rt, static_cast<int>(state.range(0)), Kind::Vector);
     rt.RunFrames(3);
+    const long long before = allocations.load();
     for (auto _ : state) rt.Step();
+    // Whatever the runtime's own frame allocates shows here; the tween update adds nothing.
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
