@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeSetup.h"
+#include "engine/window/Window.h"
 
 namespace app {
 using namespace engine;
@@ -107,6 +108,7 @@ int Run(int argc, char** argv) {
     state.options = o;
     state.exitStatus = 0;
     state.exitReason.clear();
+    state.atExit.clear();
 
     std::unique_ptr<Clock> clock;
     if (o.headless)
@@ -129,14 +131,22 @@ int Run(int argc, char** argv) {
         std::cerr << "tinyzoo: no scene to start\n";
         return 1;
     }
-    const auto frameBudget = std::chrono::microseconds(16667);
+    // A window runs on the real clock, one frame per display refresh (presenting waits for it when
+    // the renderer has vsync; otherwise the loop sleeps). Headless runs go as fast as they can.
+    const Window* window = rt.FindService<Window>();
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / (window && window->refreshRate > 0 ? window->refreshRate : 60.0)));
+    auto deadline = std::chrono::steady_clock::now();
     while (!rt.quitRequested()) {
         if (o.seconds >= 0 && rt.time().time + 1e-9 >= o.seconds) break;
-        const auto start = std::chrono::steady_clock::now();
         rt.Step();
-        if (!o.headless && !state.framePacedByDisplay) {
-            const auto spent = std::chrono::steady_clock::now() - start;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        if (!o.headless) {
+            deadline += period;
+            const auto now = std::chrono::steady_clock::now();
+            if (now < deadline)
+                std::this_thread::sleep_until(deadline);
+            else if (now - deadline > period)
+                deadline = now;  // fell behind: do not race to catch up
         }
     }
     for (auto& fn : state.atExit) fn(rt);
