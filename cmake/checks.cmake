@@ -27,3 +27,6 @@ foreach(args "--no-such-flag" "--seconds abc" "--size 12" "--size 100000x5" "--s
     COMMAND sh -c "out=$(\"$0\" \"$@\" 2>&1 >/dev/null); s=$?; echo \"$out\"; [ $s -eq 2 ] && [ $(printf '%s\\n' \"$out\" | wc -l) -eq 1 ]"
             $<TARGET_FILE:tinyzoo> ${arglist})
 endforeach()
+add_test(NAME program.gallery_screenshot_written
+  COMMAND tinyzoo --headless --scene Gallery --screenshot "${CMAKE_BINARY_DIR}/test-data/gallery/gallery.png" --at 2
+          --data-dir "${CMAKE_BINARY_DIR}/test-data/gallery")
