@@ -1,7 +1,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+
+#include "engine/core/Resources.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -219,10 +222,64 @@ TEST(SpriteRaster, DrawingsAreRasterisedAtLeastAsLargeAsDrawnOnAFewSteps) {
     EXPECT_EQ(pic->h, s->RasterSize(57).y);
 }
 
-TEST(SpriteRaster, UnreadableDrawingIsNoSprite) {
+TEST(SpriteFiles, UnreadablePicturesGiveOneLogLineEachAndNoSprite) {
+    engine::testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Art");
+    std::ofstream(dir.path() / "Art" / "junk.svg") << "this is not a drawing";
+    std::ofstream(dir.path() / "Art" / "broken.png") << "\x89PNG but not really";
+    const auto oldRoot = Resources::Root();
+    Resources::SetRoot(dir.path());
     LogCapture log;
-    EXPECT_FALSE(Sprite::FromSvg("this is not a drawing", "junk"));
+    EXPECT_FALSE(Resources::Load<Sprite>("Art/junk"));
+    EXPECT_FALSE(Resources::Load<Sprite>("Art/broken"));
+    EXPECT_FALSE(Resources::Load<Sprite>("Art/junk"));
+    Resources::SetRoot(oldRoot);
     EXPECT_EQ(log.Count("junk"), 1);
+    EXPECT_EQ(log.Count("broken"), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// A 4 x 4 bitmap with four coloured quarters shows which way up and round a picture is drawn.
+std::shared_ptr<Sprite> Quarters(const std::filesystem::path& dir) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 4; ++y)          // rows from the top
+        for (int x = 0; x < 4; ++x) {
+            const bool top = y < 2, left = x < 2;
+            px[y * (s->pitch / 4) + x] = top ? (left ? 0xffff0000u : 0xff00ff00u) : (left ? 0xff0000ffu : 0xffffffffu);
+        }
+    const auto file = dir / "quarters.png";
+    EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+    return Sprite::LoadFile(file);
+}
+
+TEST_F(RenderTest, BitmapsKeepTheirSizeAndAreDrawnUprightUnlessFlipped) {
+    engine::testing::TempDir dir;
+    auto pic = Quarters(dir.path());
+    ASSERT_TRUE(pic);
+    EXPECT_FALSE(pic->vector());
+    EXPECT_EQ(pic->RasterSize(500).x, 4) << "a bitmap is drawn from its own pixels";
+    pic->pixelsPerUnit = 1;  // 4 x 4 world units
+    SpriteRenderer* r = Quad("bitmap", {0, 0, 0}, Color::White());
+    r->SetSprite(pic);
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    struct Case {
+        bool flipX, flipY;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {{false, false, red, green, blue, white},
+                          {true, false, green, red, white, blue},
+                          {false, true, blue, white, red, green}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        r->flipX = c.flipX;
+        r->flipY = c.flipY;
+        SurfacePtr shot = Draw();
+        EXPECT_TRUE(Near(At(shot.get(), {-1.2f, 1.2f}), c.topLeft, 40));
+        EXPECT_TRUE(Near(At(shot.get(), {1.2f, 1.2f}), c.topRight, 40));
+        EXPECT_TRUE(Near(At(shot.get(), {-1.2f, -1.2f}), c.bottomLeft, 40));
+        EXPECT_TRUE(Near(At(shot.get(), {1.2f, -1.2f}), c.bottomRight, 40));
+    }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -41,21 +40,22 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
         ss << in.rdbuf();
         return FromSvg(ss.str(), file.stem().string());
     }
+    // Failures are logged once by the resource cache, which knows the resource path.
     SDL_Surface* s = IMG_Load(file.string().c_str());
-    if (!s) {
-        Log::Warning("not a readable picture: {} ({})", file.string(), IMG_GetError());
-        return nullptr;
-    }
+    if (!s) return nullptr;
     return FromSurface(SurfacePtr(s), file.stem().string());
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
+    // SDL_image leaks the parsed drawing when it has no size, so text that cannot be a sized
+    // drawing is turned away before it gets there.
+    const auto svg = svgText.find("<svg");
+    if (svg == std::string::npos ||
+        (svgText.find("width", svg) == std::string::npos && svgText.find("viewBox", svg) == std::string::npos))
+        return nullptr;
     // Rasterising once at the natural size checks the drawing and tells its size.
     SurfacePtr probe = LoadSvg(svgText, 0, 0);
-    if (!probe || probe->w <= 0 || probe->h <= 0) {
-        Log::Warning("not a readable SVG drawing: {}", name);
-        return nullptr;
-    }
+    if (!probe || probe->w <= 0 || probe->h <= 0) return nullptr;
     std::shared_ptr<Sprite> s(new Sprite());
     s->name_ = std::move(name);
     s->svg_ = std::move(svgText);

@@ -21,7 +21,7 @@ class Sprite {
 public:
     static std::vector<std::string> Extensions() { return {".svg", ".png"}; }
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
-    // Either kind from bytes already in memory; nullptr when they are not a picture.
+    // Either kind from data already in memory; nullptr (without a log line) when it is not a picture.
     static std::shared_ptr<Sprite> FromSvg(std::string svgText, std::string name);
     static std::shared_ptr<Sprite> FromSurface(SurfacePtr bitmap, std::string name);
 
