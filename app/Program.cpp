@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -95,9 +96,21 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+namespace {
+int Play(const Options& o);
+}  // namespace
+
 int Run(int argc, char** argv) {
     Options o;
     if (auto status = Parse(argc, argv, o)) return *status;
+    const int status = Play(o);
+    // After the runtime is gone with its window: lets SDL close what it opened for the display.
+    if (!o.headless) SDL_Quit();
+    return status;
+}
+
+namespace {
+int Play(const Options& o) {
 
     if (!o.lang.empty()) Application::SetLocale(o.lang);
     if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
@@ -153,5 +166,6 @@ int Run(int argc, char** argv) {
     if (state.exitStatus != 0 && !state.exitReason.empty()) std::cerr << "tinyzoo: " << state.exitReason << "\n";
     return state.exitStatus;
 }
+}  // namespace
 
 }  // namespace app
