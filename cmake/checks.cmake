@@ -11,6 +11,11 @@ if(Python3_FOUND)
       COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/lang/test_check_languages.py"
       WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
   endif()
+  if(EXISTS "${CMAKE_SOURCE_DIR}/tools/art/check_manifest_test.py")
+    add_test(NAME content.art_check_catches_faults
+      COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/art/check_manifest_test.py"
+      WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+  endif()
   if(EXISTS "${CMAKE_SOURCE_DIR}/tools/art/check_manifest.py")
     add_test(NAME content.art_manifest_loads
       COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/art/check_manifest.py"

@@ -30,7 +30,7 @@ p_click() {
   a=$(tmpwav); b=$(tmpwav); c=$(tmpwav)
   ring "$a" "$d" 1 sine "$f"
   ring "$b" "$d" 0.35 sine "$(times "$f" 2.7)"
-  gen "$c" 0.006 pinknoise -- lowpass 3500 fade l 0.0003 0.006 0.006
+  gen "$c" 0.006 pinknoise -- lowpass 3500 fade q 0.0006 fade l 0 0.006 0.006
   mix "$out" "$a" 0.5 "$b" 0.15 "$c" 0.12
   fx "$out" "$a" lowpass 6000
   mv "$a" "$out"
@@ -55,7 +55,7 @@ p_boing() {
   local m b
   m=$(tmpwav); b=$(tmpwav)
   osc "$m" "$d" "$f1" "$f2" 16 1.2 0.9 fade q 0.004 "$d" "$(calc "$d * 0.8")"
-  osc "$b" "$d" "$(times "$f1" 2)" "$(times "$f2" 2)" 16 1.2 0.9 fade l 0.004 "$d" "$d"
+  osc "$b" "$d" "$(times "$f1" 2)" "$(times "$f2" 2)" 16 1.2 0.9 fade q 0.004 fade l 0 "$d" "$d"
   mix "$out" "$m" "$(calc "$a * 0.85")" "$b" "$(calc "$a * 0.15")"
 }
 
@@ -74,15 +74,15 @@ p_thud() {
   local out=$1 f=${2:-120} d=${3:-0.25} a=${4:-0.6}
   local b n
   b=$(tmpwav); n=$(tmpwav)
-  gen "$b" "$d" sine "$(times "$f" 2)/$f" -- fade l 0.002 "$d" "$d"
-  gen "$n" 0.03 brownnoise -- lowpass 900 fade l 0.001 0.03 0.03
+  gen "$b" "$d" sine "$(times "$f" 2)/$f" -- fade q 0.002 fade l 0 "$d" "$d"
+  gen "$n" 0.03 brownnoise -- lowpass 900 fade q 0.001 fade l 0 0.03 0.03
   mix "$out" "$b" "$(calc "$a * 0.8")" "$n" "$(calc "$a * 0.25")"
 }
 
 # Short band of noise with a fast decay: taps, chalk, flaps.
 p_tick() {
   local out=$1 centre=$2 d=${3:-0.03} a=${4:-0.5} width=${5:-1o}
-  gen "$out" "$d" whitenoise -- bandpass "$centre" "$width" lowpass 7000 fade l 0.0005 "$d" "$d" vol "$a"
+  gen "$out" "$d" whitenoise -- bandpass "$centre" "$width" lowpass 7000 fade q 0.001 fade l 0 "$d" "$d" vol "$a"
 }
 
 # Sparkle: a rain of tiny high chime pings, rising or falling.
@@ -393,15 +393,15 @@ r_shimmer() {
   layer "$out" "$w" 0.5 0 "$c" 0.7 0.05
 }
 
-# Lather heap landing: a soft wet splat.
+# Lather heap landing: a soft wet splat that settles.
 r_splat() {
-  local out=$1 n s t
-  n=$(tmpwav); s=$(tmpwav); t=$(tmpwav)
-  gen "$n" 0.3 pinknoise -- lowpass 2500 bandpass 700 2o bend -f 50 0,-700,0.25 \
-    fade l 0.004 0.3 0.3 vol 0.7
-  gen "$s" 0.2 brownnoise -- lowpass 1200 fade l 0.002 0.2 0.2 vol 0.6
-  p_thud "$t" 100 0.2 0.6
-  layer "$out" "$n" 0.6 0 "$s" 0.5 0 "$t" 0.5 0
+  local out=$1 n s p
+  n=$(tmpwav); s=$(tmpwav); p=$(tmpwav)
+  gen "$n" 0.42 pinknoise -- lowpass 2500 bandpass 700 2o bend -f 50 0,-700,0.35 \
+    fade q 0.006 fade h 0 0.42 0.38 vol 0.7
+  gen "$s" 0.3 brownnoise -- lowpass 1200 fade q 0.004 fade t 0 0.3 0.28 vol 0.6
+  p_pop "$p" 340 170 0.16 0.5
+  layer "$out" "$n" 0.6 0 "$s" 0.5 0 "$p" 0.5 0.02
 }
 
 # The animal landing: a thud and a small boing.

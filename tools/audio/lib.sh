@@ -130,7 +130,7 @@ ring() {
   local out=$1 d=$2 k=$3
   shift 3
   local len; len=$(calc "$d * $k")
-  gen "$out" "$len" "$@" -- fade l 0.003 "$len" "$len"
+  gen "$out" "$len" "$@" -- fade q 0.003 fade l 0 "$len" "$len"
 }
 
 # osc OUT DUR F1 F2 [VIB_HZ] [VIB_SEMITONES] [VIB_FADE] [EFFECTS...]: a sine
@@ -166,7 +166,7 @@ i_bell() {
   local out=$1 f; f=$(hz "$2"); local d=$3 a=${4:-0.5}
   local p1 p2 p3 p4
   p1=$(tmpwav); p2=$(tmpwav); p3=$(tmpwav); p4=$(tmpwav)
-  gen "$p1" "$d" sine "$f" -- fade l 0.004 "$d" "$d"
+  gen "$p1" "$d" sine "$f" -- fade q 0.004 fade l 0 "$d" "$d"
   ring "$p2" "$d" 0.6 sine "$(times "$f" 2)"
   ring "$p3" "$d" 0.35 sine "$(times "$f" 3)"
   ring "$p4" "$d" 0.2 sine "$(times "$f" 4.17)"
@@ -179,16 +179,16 @@ i_mallet() {
   local out=$1 f; f=$(hz "$2"); local d=$3 a=${4:-0.5}
   local p1 p2 p3
   p1=$(tmpwav); p2=$(tmpwav); p3=$(tmpwav)
-  gen "$p1" "$d" sine "$f" -- fade l 0.003 "$d" "$d"
+  gen "$p1" "$d" sine "$f" -- fade q 0.003 fade l 0 "$d" "$d"
   ring "$p2" "$d" 0.18 sine "$(times "$f" 3.9)"
-  gen "$p3" 0.012 pinknoise -- lowpass 2500 fade l 0.0005 0.012 0.012
+  gen "$p3" 0.012 pinknoise -- lowpass 2500 fade q 0.0005 fade l 0 0.012 0.012
   mix "$out" "$p1" "$(calc "$a * 0.75")" "$p2" "$(calc "$a * 0.18")" "$p3" "$(calc "$a * 0.07")"
 }
 
 # A plucked string, softened.
 i_pluck() {
   local out=$1 f; f=$(hz "$2"); local d=$3 a=${4:-0.5}
-  gen "$out" "$d" pluck "$f" -- lowpass 3800 fade l 0.002 "$d" "$d" vol "$(calc "$a * 0.7")"
+  gen "$out" "$d" pluck "$f" -- lowpass 3800 lowpass 5000 fade q 0.003 fade l 0 "$d" "$d" vol "$(calc "$a * 0.7")"
 }
 
 # A warm pad: two slightly detuned soft waves with slow swell and release.
