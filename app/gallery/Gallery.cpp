@@ -1,5 +1,6 @@
 // "Gallery": the engine's showcase, where each engine feature shows itself working.
-// Sprites from SVG drawings move (clouds, fish), turn (sun, stars), scale and fade (balloons); a
+// Sprites from SVG drawings move (clouds, fish), turn (sun, stars), scale and fade (balloons), swap
+// pictures (the cast blinking); a
 // picture that is missing shows as a soft grey box; a flower follows the pointer and a tap throws
 // a burst of stars; the back key (Escape) closes the gallery.
 #include <cmath>
@@ -77,6 +78,34 @@ protected:
 
 private:
     Vec3 base_{};
+    Ref<SpriteRenderer> renderer_;
+};
+
+// Breathes (a slow squash and stretch from the feet) and blinks now and then by swapping pictures.
+class Breathe final : public Cloneable<Breathe> {
+public:
+    std::string picture, blinkPicture;
+    float phase = 0;
+
+protected:
+    void OnFirstFrame() override {
+        base_ = transform().localScale();
+        renderer_ = object().GetComponent<SpriteRenderer>();
+    }
+    void OnFrame() override {
+        const float t = Time::time() + phase;
+        const float b = 0.03f * std::sin(t * 2.2f);
+        transform().SetLocalScale({base_.x * (1 - b), base_.y * (1 + b), 1});
+        const bool blink = std::fmod(t, 3.2f) < 0.15f;
+        if (renderer_ && blink != blinking_) {
+            blinking_ = blink;
+            renderer_->SetSprite(blink ? blinkPicture : picture);
+        }
+    }
+
+private:
+    Vec3 base_{1, 1, 1};
+    bool blinking_ = false;
     Ref<SpriteRenderer> renderer_;
 };
 
@@ -217,6 +246,19 @@ TINYZOO_SCENE("Gallery") {
     }
     SceneObject* fish = Picture(rt, "Fish", "Art/Gallery/fish", {0, -1, 0}, 0.9f, 2);
     fish->AddComponent<Swim>();
+
+    // Three of the cast, drawn by the art team, standing on the hill.
+    const char* cast[] = {"Blas", "Cebra", "Leon"};
+    const float castX[] = {-6.2f, -3.4f, 3.4f};
+    for (int i = 0; i < 3; ++i) {
+        const std::string base = std::string("Art/") + cast[i] + "/menu_figure";
+        SceneObject* c = Picture(rt, cast[i], base, {castX[i], -4.3f, 0}, 0.55f, 3);
+        c->GetComponent<SpriteRenderer>()->pivot = {0.5f, 0.04f};  // feet on the ground
+        auto* br = c->AddComponent<Breathe>();
+        br->picture = base;
+        br->blinkPicture = base + "_blink";
+        br->phase = 1.1f * i;
+    }
 
     // A picture that does not exist: one log line, and a soft grey box in its place.
     Picture(rt, "Missing picture", "Art/Gallery/no_such_picture", {7.6f, -3.9f, 0}, 0.8f, 5);
