@@ -17,7 +17,7 @@ namespace {
 using namespace engine;
 constexpr double kSlack = 1e-6;
 
-const bool displayHook = (RuntimeSetup::Register("app.display", 100, [](Runtime& rt, const ProgramContext& ctx) {
+void SetUpDisplay(Runtime& rt, const ProgramContext& ctx) {
     ProgramState& state = ProgramState::Get();
     const Options& o = state.options;
     rt.Service<Screen>().SetSize(ctx.width, ctx.height);
@@ -29,9 +29,9 @@ const bool displayHook = (RuntimeSetup::Register("app.display", 100, [](Runtime&
     // Headless runs draw only for screenshots.
     if ((!o.screenshot.empty() || !o.screenshotsDir.empty()) && !OpenOffscreen(rt, ctx.width, ctx.height))
         state.Fail(rt, 1, "cannot make the offscreen picture for screenshots");
-}), true);
+}
 
-const bool inputHook = (RuntimeSetup::Register("app.input", 110, [](Runtime& rt, const ProgramContext& ctx) {
+void SetUpInput(Runtime& rt, const ProgramContext& ctx) {
     ProgramState& state = ProgramState::Get();
     const Options& o = state.options;
     if (!o.record.empty()) {
@@ -56,9 +56,9 @@ const bool inputHook = (RuntimeSetup::Register("app.input", 110, [](Runtime& rt,
             });
         }
     }
-}), true);
+}
 
-const bool screenshotHook = (RuntimeSetup::Register("app.screenshots", 120, [](Runtime& rt, const ProgramContext& ctx) {
+void SetUpScreenshots(Runtime& rt, const ProgramContext& ctx) {
     ProgramState& state = ProgramState::Get();
     const Options& o = state.options;
     if (!o.screenshot.empty()) {
@@ -78,7 +78,8 @@ const bool screenshotHook = (RuntimeSetup::Register("app.screenshots", 120, [](R
         });
         state.atExit.push_back([taken, file = o.screenshot, at = o.screenshotAt](Runtime& r) {
             if (*taken) return;
-            ProgramState::Get().Fail(r, 1, fmt::format("the run ended before --at {} s; {} not written", at, file));
+            ProgramState::Get().Fail(r, 1,
+                                     fmt::format("the run ended before --at {} s; {} not written", at, file));
         });
     }
     if (!o.screenshotsDir.empty()) {
@@ -92,7 +93,14 @@ const bool screenshotHook = (RuntimeSetup::Register("app.screenshots", 120, [](R
                 state.Fail(rt, 1, "cannot write the screenshot " + file.string());
         });
     }
-}), true);
+}
+
+const bool registered = [] {
+    RuntimeSetup::Register("app.display", 100, SetUpDisplay);
+    RuntimeSetup::Register("app.input", 110, SetUpInput);
+    RuntimeSetup::Register("app.screenshots", 120, SetUpScreenshots);
+    return true;
+}();
 
 }  // namespace
 }  // namespace app

@@ -35,8 +35,8 @@ TEST(ProgramScreenshots, HeadlessGalleryScreenshotHasTheAskedSizeAndAPicture) {
     engine::testing::TempDir dir;
     const auto file = dir.path() / "gallery.png";
     LogCapture quiet;
-    ASSERT_EQ(RunProgram({"--headless", "--scene", "Gallery", "--size", "640x360", "--screenshot", file.string(),
-                          "--at", "0.5", "--data-dir", dir.path().string()}),
+    ASSERT_EQ(RunProgram({"--headless", "--scene", "Gallery", "--size", "640x360", "--screenshot",
+                          file.string(), "--at", "0.5", "--data-dir", dir.path().string()}),
               0);
     SurfacePtr pic(IMG_Load(file.string().c_str()));
     ASSERT_TRUE(pic) << "written";
@@ -61,8 +61,8 @@ TEST(ProgramScreenshots, RunEndingBeforeTheScreenshotFails) {
     engine::testing::TempDir dir;
     const auto file = dir.path() / "late.png";
     LogCapture quiet;
-    EXPECT_EQ(RunProgram({"--headless", "--scene", "Gallery", "--seconds", "0.2", "--screenshot", file.string(),
-                          "--at", "1", "--data-dir", dir.path().string()}),
+    EXPECT_EQ(RunProgram({"--headless", "--scene", "Gallery", "--seconds", "0.2", "--screenshot",
+                          file.string(), "--at", "1", "--data-dir", dir.path().string()}),
               1);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -74,8 +74,8 @@ TEST(ProgramReplay, BadLinesAreLoggedAndSkippedAndTheReplayEndsWithTheRecording)
                              "20 0.333333 wobble 0 1 1\n30 0.5 end\n";
     const auto rec = dir.path() / "out.txt";
     LogCapture log;
-    ASSERT_EQ(RunProgram({"--headless", "--scene", "Gallery", "--replay", replay.string(), "--record", rec.string(),
-                          "--data-dir", dir.path().string()}),
+    ASSERT_EQ(RunProgram({"--headless", "--scene", "Gallery", "--replay", replay.string(), "--record",
+                          rec.string(), "--data-dir", dir.path().string()}),
               0);
     EXPECT_EQ(log.Count("line skipped"), 2);
     // Replaying while recording writes the same input again, and the run stopped at frame 30.

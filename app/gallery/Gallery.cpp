@@ -26,10 +26,10 @@ constexpr int kBurstStars = 8;
 
 // Slides along x and wraps around, so the row never runs out.
 class Drift final : public Cloneable<Drift> {
-public:
+  public:
     float speed = 1;
 
-protected:
+  protected:
     void OnFrame() override {
         Vec3 p = transform().localPosition();
         p.x += speed * Time::deltaTime();
@@ -41,31 +41,31 @@ protected:
 
 // Turns at a steady rate and breathes its scale.
 class Spin final : public Cloneable<Spin> {
-public:
+  public:
     float degreesPerSecond = 45;
     float pulse = 0;  // scale swing, 0..1
     float pulseSpeed = 2;
 
-protected:
+  protected:
     void OnFirstFrame() override { base_ = transform().localScale(); }
     void OnFrame() override {
         transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()});
         if (pulse > 0) transform().SetLocalScale(base_ * (1 + pulse * std::sin(Time::time() * pulseSpeed)));
     }
 
-private:
+  private:
     Vec3 base_{1, 1, 1};
 };
 
 // Bobs up and down and fades in and out.
 class BobAndFade final : public Cloneable<BobAndFade> {
-public:
+  public:
     float height = 0.4f;
     float speed = 1.5f;
     float phase = 0;
     float minAlpha = 0.15f;
 
-protected:
+  protected:
     void OnFirstFrame() override {
         base_ = transform().localPosition();
         renderer_ = object().GetComponent<SpriteRenderer>();
@@ -76,18 +76,18 @@ protected:
         if (renderer_) renderer_->color.a = minAlpha + (1 - minAlpha) * (0.5f + 0.5f * std::cos(t * 0.5f));
     }
 
-private:
+  private:
     Vec3 base_{};
     Ref<SpriteRenderer> renderer_;
 };
 
 // Breathes (a slow squash and stretch from the feet) and blinks now and then by swapping pictures.
 class Breathe final : public Cloneable<Breathe> {
-public:
+  public:
     std::string picture, blinkPicture;
     float phase = 0;
 
-protected:
+  protected:
     void OnFirstFrame() override {
         base_ = transform().localScale();
         renderer_ = object().GetComponent<SpriteRenderer>();
@@ -103,7 +103,7 @@ protected:
         }
     }
 
-private:
+  private:
     Vec3 base_{1, 1, 1};
     bool blinking_ = false;
     Ref<SpriteRenderer> renderer_;
@@ -111,12 +111,12 @@ private:
 
 // Swims a figure of eight, tilted along its way and facing where it goes.
 class Swim final : public Cloneable<Swim> {
-public:
+  public:
     Vec2 centre{-1, -1.3f};
     Vec2 radius{4.2f, 1.1f};
     float speed = 0.5f;
 
-protected:
+  protected:
     void OnFirstFrame() override { renderer_ = object().GetComponent<SpriteRenderer>(); }
     void OnFrame() override {
         const float t = Time::time() * speed;
@@ -129,18 +129,18 @@ protected:
         transform().SetLocalEulerAngles({0, 0, left ? -tilt : tilt});
     }
 
-private:
+  private:
     Ref<SpriteRenderer> renderer_;
 };
 
 // A star of a tap's burst: flies out, spins, fades and goes.
 class Spark final : public Cloneable<Spark> {
-public:
+  public:
     Vec2 velocity{0, 0};
     float spin = 0;
     float life = 1.2f;
 
-protected:
+  protected:
     void OnFirstFrame() override { renderer_ = object().GetComponent<SpriteRenderer>(); }
     void OnFrame() override {
         const float dt = Time::deltaTime();
@@ -152,17 +152,17 @@ protected:
         if (age_ >= life) runtime().Destroy(&object());
     }
 
-private:
+  private:
     float age_ = 0;
     Ref<SpriteRenderer> renderer_;
 };
 
 // Follows the pointer in the world and throws stars where the screen is tapped.
 class PointerToy final : public Cloneable<PointerToy> {
-public:
+  public:
     Ref<Camera> camera;
 
-protected:
+  protected:
     void OnFrame() override {
         if (!camera) return;
         // Stay put until the pointer first moves, rather than flying to its starting corner.
@@ -178,7 +178,7 @@ protected:
         if (Input::BackPressed()) Application::Quit();
     }
 
-private:
+  private:
     bool moved_ = false;
     void Burst(const Vec3& at) {
         for (int i = 0; i < kBurstStars; ++i) {
@@ -225,13 +225,15 @@ TINYZOO_SCENE("Gallery") {
                                  {-8.0f + 6.5f * i, 3.4f - 0.6f * (i % 2), 0}, 0.9f + 0.25f * (i % 2), -5);
         c->AddComponent<Drift>()->speed = kCloudSpeed * (1 + 0.3f * i);
     }
-    Picture(rt, "Sun", "Art/Gallery/sun", {-6.8f, 2.9f, 0}, 1.0f, -4)->AddComponent<Spin>()->degreesPerSecond = 20;
+    Picture(rt, "Sun", "Art/Gallery/sun", {-6.8f, 2.9f, 0}, 1.0f, -4)
+        ->AddComponent<Spin>()
+        ->degreesPerSecond = 20;
     SceneObject* hill = Picture(rt, "Hill", "Art/Gallery/hill", {0, -4.2f, 0}, 1.0f, -3);
     hill->GetComponent<SpriteRenderer>()->size = {18.5f, 3.2f};
 
     for (int i = 0; i < 5; ++i) {
-        SceneObject* s = Picture(rt, "Star " + std::to_string(i), "Art/Gallery/star", {-4.0f + 2.0f * i, 1.6f, 0},
-                                 0.8f, 0);
+        SceneObject* s = Picture(rt, "Star " + std::to_string(i), "Art/Gallery/star",
+                                 {-4.0f + 2.0f * i, 1.6f, 0}, 0.8f, 0);
         auto* spin = s->AddComponent<Spin>();
         spin->degreesPerSecond = (i % 2 ? -1.0f : 1.0f) * (40.0f + 35.0f * i);
         spin->pulse = 0.25f;

@@ -7,7 +7,9 @@
 
 namespace engine {
 namespace {
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 }  // namespace
 
 InputSystem::InputSystem(Runtime& rt) : rt_(rt) {
@@ -63,9 +65,8 @@ void InputSystem::Sample() {
     std::vector<int> changed, waiting;  // fingers that had an edge this frame / that wait
     for (auto& e : events) Apply(e, changed, waiting);
 
-    held_ = !touches_.empty() && std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
-                return t.phase != TouchPhase::Ended;
-            });
+    held_ = !touches_.empty() && std::any_of(touches_.begin(), touches_.end(),
+                                             [](const Touch& t) { return t.phase != TouchPhase::Ended; });
     pressed_ = held_ && !wasHeld;
     released_ = !held_ && wasHeld;
     if (!touches_.empty()) pointer_ = touches_.front().position;
@@ -118,7 +119,8 @@ void InputSystem::Apply(const InputEvent& e, std::vector<int>& changed, std::vec
             t->phase = TouchPhase::Ended;
             changed.push_back(e.finger);
             return;
-        case InputKind::Back: return;
+        case InputKind::Back:
+            return;
     }
 }
 
@@ -130,13 +132,29 @@ void ScriptedInput::Poll(uint64_t frame, std::vector<InputEvent>& out) {
     now_.clear();
 }
 
-InputSystem& Input::System() { return Runtime::Current().Service<InputSystem>(); }
-Vec2 Input::pointerPosition() { return System().pointerPosition(); }
-bool Input::PrimaryHeld() { return System().primaryHeld(); }
-bool Input::PrimaryPressed() { return System().primaryPressed(); }
-bool Input::PrimaryReleased() { return System().primaryReleased(); }
-bool Input::BackPressed() { return System().backPressed(); }
-int Input::touchCount() { return System().touchCount(); }
-Touch Input::GetTouch(int index) { return System().touch(index); }
+InputSystem& Input::System() {
+    return Runtime::Current().Service<InputSystem>();
+}
+Vec2 Input::pointerPosition() {
+    return System().pointerPosition();
+}
+bool Input::PrimaryHeld() {
+    return System().primaryHeld();
+}
+bool Input::PrimaryPressed() {
+    return System().primaryPressed();
+}
+bool Input::PrimaryReleased() {
+    return System().primaryReleased();
+}
+bool Input::BackPressed() {
+    return System().backPressed();
+}
+int Input::touchCount() {
+    return System().touchCount();
+}
+Touch Input::GetTouch(int index) {
+    return System().touch(index);
+}
 
 }  // namespace engine

@@ -34,7 +34,7 @@ struct InputEvent {
 };
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Appends the events due by this frame's sampling, in arrival order.
     virtual void Poll(uint64_t frame, std::vector<InputEvent>& out) = 0;
@@ -51,7 +51,7 @@ struct Touch {
 
 // The runtime's input: one per runtime (rt.Service<InputSystem>()), sampled at Phase::Input.
 class InputSystem {
-public:
+  public:
     explicit InputSystem(Runtime& rt);
 
     void AddSource(std::shared_ptr<InputSource> source);
@@ -74,7 +74,7 @@ public:
     // Runs at the input step; public so tools can sample by hand.
     void Sample();
 
-private:
+  private:
     void Apply(const InputEvent& e, std::vector<int>& changed, std::vector<int>& waiting);
     Touch* Find(int finger);
 
@@ -89,7 +89,7 @@ private:
 
 // What game code reads: the current runtime's input.
 class Input {
-public:
+  public:
     static Vec2 pointerPosition();
     static bool PrimaryHeld();
     static bool PrimaryPressed();
@@ -98,7 +98,7 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
 
-private:
+  private:
     static InputSystem& System();
 };
 

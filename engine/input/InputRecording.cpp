@@ -14,10 +14,14 @@ namespace {
 
 const char* KindName(InputKind k) {
     switch (k) {
-        case InputKind::Down: return "down";
-        case InputKind::Move: return "move";
-        case InputKind::Up: return "up";
-        case InputKind::Back: return "back";
+        case InputKind::Down:
+            return "down";
+        case InputKind::Move:
+            return "move";
+        case InputKind::Up:
+            return "up";
+        case InputKind::Back:
+            return "back";
     }
     return "?";
 }
@@ -122,7 +126,9 @@ std::optional<InputRecordingData> ReadInputRecording(const std::filesystem::path
     return ParseInputRecording(in, file.string());
 }
 
-InputRecorder::~InputRecorder() { Finish(); }
+InputRecorder::~InputRecorder() {
+    Finish();
+}
 
 bool InputRecorder::Start(const std::filesystem::path& file) {
     out_.open(file, std::ios::trunc);

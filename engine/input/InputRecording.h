@@ -43,14 +43,14 @@ std::optional<InputRecordingData> ReadInputRecording(const std::filesystem::path
 
 // Writes what the runtime's input system receives; one per runtime.
 class InputRecorder {
-public:
+  public:
     explicit InputRecorder(Runtime& rt) : rt_(rt) {}
     ~InputRecorder();
     bool Start(const std::filesystem::path& file);  // false (and a log line) when it cannot write
     void Finish();                                  // writes the end line; later events are not kept
     bool recording() const { return out_.is_open(); }
 
-private:
+  private:
     Runtime& rt_;
     std::ofstream out_;
 };

@@ -64,10 +64,12 @@ TEST(InputRecording, EachBadLineLogsOnceAndIsSkipped) {
     ss << "6 0.1 up 0 10 20\n8 0.13 end\n9 0.15 back\n";
     LogCapture log;
     const InputRecordingData data = ParseInputRecording(ss, "bad.txt");
-    ASSERT_EQ(log.Lines().size(), bad.size() + 1) << "one line per bad line, and one for the line after the end";
+    ASSERT_EQ(log.Lines().size(), bad.size() + 1)
+        << "one line per bad line, and one for the line after the end";
     for (size_t i = 0; i < bad.size(); ++i) {
         EXPECT_NE(log.Lines()[i].find(bad[i].reason), std::string::npos) << log.Lines()[i];
-        EXPECT_NE(log.Lines()[i].find("bad.txt:" + std::to_string(i + 4)), std::string::npos) << log.Lines()[i];
+        EXPECT_NE(log.Lines()[i].find("bad.txt:" + std::to_string(i + 4)), std::string::npos)
+            << log.Lines()[i];
     }
     ASSERT_EQ(data.events.size(), 2u) << "the good lines survive";
     EXPECT_EQ(data.events[0].event.kind, InputKind::Down);
@@ -78,11 +80,11 @@ TEST(InputRecording, EachBadLineLogsOnceAndIsSkipped) {
 // What a reader of the input layer sees in one frame.
 std::string Snapshot(const InputSystem& in) {
     std::ostringstream ss;
-    ss << in.pointerPosition().x << "," << in.pointerPosition().y << " " << in.primaryHeld() << in.primaryPressed()
-       << in.primaryReleased() << in.backPressed();
+    ss << in.pointerPosition().x << "," << in.pointerPosition().y << " " << in.primaryHeld()
+       << in.primaryPressed() << in.primaryReleased() << in.backPressed();
     for (auto& t : in.touches())
-        ss << " [" << t.fingerId << " " << static_cast<int>(t.phase) << " " << t.position.x << "," << t.position.y
-           << "]";
+        ss << " [" << t.fingerId << " " << static_cast<int>(t.phase) << " " << t.position.x << ","
+           << t.position.y << "]";
     return ss.str();
 }
 

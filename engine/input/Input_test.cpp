@@ -18,8 +18,8 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const Edges& e) {
-    return os << "{held " << e.held << ", pressed " << e.pressed << ", released " << e.released << ", touches "
-              << e.touches << "}";
+    return os << "{held " << e.held << ", pressed " << e.pressed << ", released " << e.released
+              << ", touches " << e.touches << "}";
 }
 Edges Now(const InputSystem& in) {
     return {in.primaryHeld(), in.primaryPressed(), in.primaryReleased(), in.touchCount()};
@@ -32,12 +32,18 @@ const Vec2 A{100, 200}, B{700, 50}, C{400, 400};
 struct EdgeCase {
     const char* name;
     std::vector<std::vector<InputEvent>> frames;  // events given before each frame
-    std::vector<Edges> expected;                 // state after each frame
+    std::vector<Edges> expected;                  // state after each frame
 };
 
-InputEvent D(int f, Vec2 p = A) { return {InputKind::Down, f, p}; }
-InputEvent U(int f, Vec2 p = A) { return {InputKind::Up, f, p}; }
-InputEvent M(int f, Vec2 p) { return {InputKind::Move, f, p}; }
+InputEvent D(int f, Vec2 p = A) {
+    return {InputKind::Down, f, p};
+}
+InputEvent U(int f, Vec2 p = A) {
+    return {InputKind::Up, f, p};
+}
+InputEvent M(int f, Vec2 p) {
+    return {InputKind::Move, f, p};
+}
 
 TEST(InputEdges, PrimaryButtonHeldPressedReleasedPerFrame) {
     const std::vector<EdgeCase> cases = {
@@ -46,7 +52,10 @@ TEST(InputEdges, PrimaryButtonHeldPressedReleasedPerFrame) {
          {{true, true, false, 1}, {false, false, true, 1}, {false, false, false, 0}}},
         {"press, hold, release",
          {{D(0)}, {}, {U(0)}, {}},
-         {{true, true, false, 1}, {true, false, false, 1}, {false, false, true, 1}, {false, false, false, 0}}},
+         {{true, true, false, 1},
+          {true, false, false, 1},
+          {false, false, true, 1},
+          {false, false, false, 0}}},
         {"a second finger while the first is down makes no new press",
          {{D(0)}, {D(1, B)}, {U(0)}, {U(1, B)}},
          {{true, true, false, 1}, {true, false, false, 2}, {true, false, false, 2}, {false, false, true, 1}}},
@@ -58,7 +67,10 @@ TEST(InputEdges, PrimaryButtonHeldPressedReleasedPerFrame) {
          {{true, true, false, 1}, {false, false, true, 1}, {true, true, false, 1}}},
         {"an up without a down and a repeated down change nothing",
          {{U(0)}, {D(0)}, {D(0, B)}, {U(0)}},
-         {{false, false, false, 0}, {true, true, false, 1}, {true, false, false, 1}, {false, false, true, 1}}},
+         {{false, false, false, 0},
+          {true, true, false, 1},
+          {true, false, false, 1},
+          {false, false, true, 1}}},
         {"moves alone never press",
          {{M(0, A)}, {M(0, B)}},
          {{false, false, false, 0}, {false, false, false, 0}}},
@@ -174,14 +186,14 @@ std::vector<std::string>& BackLog() {
 }
 
 class BackReader final : public Cloneable<BackReader> {
-public:
+  public:
     std::string id;
 
-protected:
+  protected:
     void OnFrame() override { Note("frame"); }
     void OnLateFrame() override { Note("late"); }
 
-private:
+  private:
     void Note(const char* step) {
         if (Input::BackPressed()) BackLog().push_back(id + ":" + step);
     }
@@ -189,7 +201,8 @@ private:
 
 TEST(InputBack, EveryReaderInTheFrameSeesTheBackKeyAndNoneInTheNext) {
     SceneRegistry::Register("input-back", [](Runtime& rt) {
-        for (const char* id : {"panel", "gate", "exit"}) rt.CreateObject(id)->AddComponent<BackReader>()->id = id;
+        for (const char* id : {"panel", "gate", "exit"})
+            rt.CreateObject(id)->AddComponent<BackReader>()->id = id;
     });
     BackLog().clear();
     Runtime rt;
@@ -197,8 +210,8 @@ TEST(InputBack, EveryReaderInTheFrameSeesTheBackKeyAndNoneInTheNext) {
     rt.Step();
     rt.Service<InputSystem>().Scripted().Back();
     rt.Step();
-    EXPECT_EQ(BackLog(), (std::vector<std::string>{"panel:frame", "gate:frame", "exit:frame", "panel:late", "gate:late",
-                                                   "exit:late"}));
+    EXPECT_EQ(BackLog(), (std::vector<std::string>{"panel:frame", "gate:frame", "exit:frame", "panel:late",
+                                                   "gate:late", "exit:late"}));
     BackLog().clear();
     rt.Step();
     EXPECT_TRUE(BackLog().empty());
@@ -236,7 +249,7 @@ TEST(InputSdl, MouseActsAsTouchZeroWithYFlippedToBottomLeft) {
     sdl.Translate(motion, out);
     sdl.Translate(MouseButton(SDL_MOUSEBUTTONUP, 300, 700), out);
     sdl.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT), out);  // not the primary
-    sdl.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), out);     // made from a finger
+    sdl.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), out);    // made from a finger
     EXPECT_EQ(out, (std::vector<InputEvent>{{InputKind::Down, 0, {100, 700}},
                                             {InputKind::Move, 0, {300, 20}},
                                             {InputKind::Up, 0, {300, 20}}}));

@@ -9,7 +9,7 @@
 namespace engine {
 
 class ScriptedInput final : public InputSource {
-public:
+  public:
     // Given now, delivered at the next sampling.
     void Down(Vec2 position, int finger = 0) { Push({InputKind::Down, finger, position}); }
     void Move(Vec2 position, int finger = 0) { Push({InputKind::Move, finger, position}); }
@@ -28,7 +28,7 @@ public:
 
     void Poll(uint64_t frame, std::vector<InputEvent>& out) override;
 
-private:
+  private:
     std::vector<InputEvent> now_;
     std::multimap<uint64_t, InputEvent> timed_;
 };

@@ -25,7 +25,7 @@ int SdlInput::FingerId(SDL_FingerID id, bool make) {
     if (it != fingers_.end()) return it->second;
     if (!make) return -1;
     int next = 1;  // 0 is the mouse
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [k, v] : fingers_)
             if (v == next) {
@@ -39,11 +39,14 @@ int SdlInput::FingerId(SDL_FingerID id, bool make) {
 
 void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
-        case SDL_QUIT: rt_.Quit(); break;
+        case SDL_QUIT:
+            rt_.Quit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = e.window.data1, h = e.window.data2;
-                if (SDL_Renderer* r = window_ ? SDL_GetRenderer(window_) : nullptr) SDL_GetRendererOutputSize(r, &w, &h);
+                if (SDL_Renderer* r = window_ ? SDL_GetRenderer(window_) : nullptr)
+                    SDL_GetRendererOutputSize(r, &w, &h);
                 rt_.Service<Screen>().SetSize(w, h);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // A finger or button held while the window loses focus would never come up.
@@ -73,7 +76,8 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             out.push_back({InputKind::Move, 0, mouse_});
             break;
         case SDL_FINGERDOWN:
-            out.push_back({InputKind::Down, FingerId(e.tfinger.fingerId, true), FromNormalized(e.tfinger.x, e.tfinger.y)});
+            out.push_back({InputKind::Down, FingerId(e.tfinger.fingerId, true),
+                           FromNormalized(e.tfinger.x, e.tfinger.y)});
             break;
         case SDL_FINGERMOTION:
             if (int id = FingerId(e.tfinger.fingerId, false); id > 0)
@@ -85,7 +89,8 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 fingers_.erase(e.tfinger.fingerId);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,13 +11,13 @@
 namespace engine {
 
 class SdlInput final : public InputSource {
-public:
+  public:
     SdlInput(Runtime& rt, SDL_Window* window) : rt_(rt), window_(window) {}
     void Poll(uint64_t frame, std::vector<InputEvent>& out) override;
     // Turns one SDL event into input events; public so that tests can feed SDL events directly.
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
 
-private:
+  private:
     Vec2 FromWindow(float x, float y) const;  // window points, top-left origin -> screen pixels
     Vec2 FromNormalized(float x, float y) const;
     int FingerId(SDL_FingerID id, bool make);

@@ -37,7 +37,8 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 local = glm::conjugate(transform().rotation()) * (world - transform().position());
     const float a = aspect();
     if (orthographic)
-        return {0.5f + local.x / (2 * orthographicSize * a), 0.5f + local.y / (2 * orthographicSize), local.z};
+        return {0.5f + local.x / (2 * orthographicSize * a), 0.5f + local.y / (2 * orthographicSize),
+                local.z};
     const float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
     const float z = std::abs(local.z) < 1e-6f ? 1e-6f : local.z;
     return {0.5f + local.x / (z * t * a) * 0.5f, 0.5f + local.y / (z * t) * 0.5f, local.z};

@@ -18,7 +18,7 @@ struct Ray {
 };
 
 class Camera : public Cloneable<Camera> {
-public:
+  public:
     bool orthographic = true;
     float orthographicSize = 5;  // half the view's height in world units
     float fieldOfView = 60;      // vertical, degrees (perspective)
@@ -30,8 +30,8 @@ public:
     static Camera* main();
     static Camera* MainOf(Runtime& rt);
 
-    float aspect() const;       // of the current screen
-    Vec2 pixelSize() const;     // of the current screen
+    float aspect() const;    // of the current screen
+    Vec2 pixelSize() const;  // of the current screen
     // x, y in 0..1 across the view; z is the distance in front of the camera along its forward axis.
     Vec3 WorldToViewportPoint(const Vec3& world) const;
     Vec3 WorldToScreenPoint(const Vec3& world) const;  // x, y in pixels; z as above

@@ -12,7 +12,7 @@ namespace engine {
 class Camera;
 
 class FollowCamera : public Cloneable<FollowCamera> {
-public:
+  public:
     Ref<SceneObject> target;
     Vec3 offset{0, 0, -10};
     float damping = 0;
@@ -23,7 +23,7 @@ public:
     void SetFieldOfView(float degrees);
     float fieldOfView() const;
 
-protected:
+  protected:
     void OnLateFrame() override;
 };
 

@@ -20,7 +20,7 @@ struct RenderVertex {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     virtual bool draws() const = 0;
@@ -28,15 +28,15 @@ public:
     virtual void Begin(Color clear) = 0;
     // Triangles coloured by their vertices, textured with `sprite` rasterised at `raster` pixels
     // (untextured when sprite is null).
-    virtual void DrawTriangles(const Sprite* sprite, SDL_Point raster, const RenderVertex* vertices, int count,
-                               const int* indices, int indexCount) = 0;
+    virtual void DrawTriangles(const Sprite* sprite, SDL_Point raster, const RenderVertex* vertices,
+                               int count, const int* indices, int indexCount) = 0;
     virtual void End() = 0;  // shows the picture (a window presents it)
     // A copy of the picture drawn since Begin; nullptr when there is none.
     virtual SurfacePtr ReadPixels() = 0;
 };
 
 class NullRenderBackend final : public RenderBackend {
-public:
+  public:
     const char* name() const override { return "none"; }
     bool draws() const override { return false; }
     SDL_Point outputSize() const override { return {0, 0}; }
@@ -48,7 +48,7 @@ public:
 
 // SDL's 2D renderer; owns the renderer, its textures and, for offscreen drawing, the target picture.
 class SdlRenderBackend final : public RenderBackend {
-public:
+  public:
     // Draws into a new picture of w x h pixels with SDL's software renderer.
     static std::unique_ptr<SdlRenderBackend> Offscreen(int w, int h);
     // Takes ownership of a window's renderer and of the window, which goes after the renderer.
@@ -67,7 +67,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     size_t textureCount() const { return textures_.size(); }
 
-private:
+  private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SurfacePtr target);
     SDL_Texture* TextureFor(const Sprite& sprite, SDL_Point raster);
 

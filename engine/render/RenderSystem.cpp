@@ -18,7 +18,9 @@ const Color kPlaceholderFill{0.83f, 0.83f, 0.85f, 0.95f};
 const Color kPlaceholderEdge{0.64f, 0.64f, 0.67f, 0.95f};
 const int kQuad[6] = {0, 1, 2, 0, 2, 3};
 
-Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 RenderSystem::RenderSystem(Runtime& rt) : rt_(rt), backend_(std::make_unique<NullRenderBackend>()) {
@@ -42,8 +44,9 @@ std::vector<SpriteRenderer*> RenderSystem::DrawList() const {
     std::vector<SpriteRenderer*> list;
     for (SpriteRenderer* r : rt_.FindObjectsOfType<SpriteRenderer>())
         if (r->enabled() && r->drawable()) list.push_back(r);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(list.begin(), list.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return list;
 }
 
@@ -73,9 +76,7 @@ void RenderSystem::Draw(const Camera& cam, const SpriteRenderer& r) {
         if (s[i].z <= (cam.orthographic ? 0.0f : cam.nearClip) || s[i].z > cam.farClip) return;
     }
     const Vec2 px = cam.pixelSize();
-    auto allOut = [&](auto outside) {
-        return std::all_of(std::begin(s), std::end(s), outside);
-    };
+    auto allOut = [&](auto outside) { return std::all_of(std::begin(s), std::end(s), outside); };
     if (allOut([](const Vec3& p) { return p.x < 0; }) || allOut([&](const Vec3& p) { return p.x > px.x; }) ||
         allOut([](const Vec3& p) { return p.y < 0; }) || allOut([&](const Vec3& p) { return p.y > px.y; }))
         return;

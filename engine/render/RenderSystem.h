@@ -16,7 +16,7 @@ class SpriteRenderer;
 class Camera;
 
 class RenderSystem {
-public:
+  public:
     explicit RenderSystem(Runtime& rt);
 
     void SetBackend(std::unique_ptr<RenderBackend> backend, bool drawEveryFrame);
@@ -32,7 +32,7 @@ public:
     std::vector<SpriteRenderer*> DrawList() const;
     int quadsDrawn() const { return quadsDrawn_; }  // in the last drawn frame
 
-private:
+  private:
     void Draw(const Camera& cam, const SpriteRenderer& r);
 
     Runtime& rt_;

@@ -4,9 +4,8 @@
 #include <fstream>
 #include <set>
 
-#include "engine/core/Resources.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -29,7 +28,9 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 // A pixel of a picture, addressed like screen pixels: bottom-left origin, y up.
 Rgb PixelAt(SDL_Surface* s, int x, int y) {
@@ -55,7 +56,8 @@ struct RenderTest : ::testing::Test {
         cam->background = {0, 0, 0, 1};
         ASSERT_TRUE(square);
     }
-    SpriteRenderer* Quad(const std::string& name, Vec3 at, Color c, int order = 0, SceneObject* parent = nullptr) {
+    SpriteRenderer* Quad(const std::string& name, Vec3 at, Color c, int order = 0,
+                         SceneObject* parent = nullptr) {
         SceneObject* o = rt.CreateObject(name, parent);
         o->transform().SetPosition(at);
         auto* r = o->AddComponent<SpriteRenderer>();
@@ -135,8 +137,8 @@ TEST_F(RenderTest, DrawOrderIsSortingOrderThenHierarchy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpriteRenderer* red = Quad("red", {0, 0, 0}, {1, 0, 0, 1}, c.redOrder);
-        SpriteRenderer* blue =
-            Quad("blue", {0.5f, 0, 0}, {0, 0, 1, 1}, c.blueOrder, c.blueIsChildOfRed ? &red->object() : nullptr);
+        SpriteRenderer* blue = Quad("blue", {0.5f, 0, 0}, {0, 0, 1, 1}, c.blueOrder,
+                                    c.blueIsChildOfRed ? &red->object() : nullptr);
         SurfacePtr pic = Draw();
         EXPECT_EQ(At(pic.get(), {0.25f, 0}), c.top);
         EXPECT_EQ(At(pic.get(), {-0.3f, 0}), kRed);
@@ -243,10 +245,11 @@ TEST(SpriteFiles, UnreadablePicturesGiveOneLogLineEachAndNoSprite) {
 std::shared_ptr<Sprite> Quarters(const std::filesystem::path& dir) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
     auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < 4; ++y)          // rows from the top
+    for (int y = 0; y < 4; ++y)  // rows from the top
         for (int x = 0; x < 4; ++x) {
             const bool top = y < 2, left = x < 2;
-            px[y * (s->pitch / 4) + x] = top ? (left ? 0xffff0000u : 0xff00ff00u) : (left ? 0xff0000ffu : 0xffffffffu);
+            px[y * (s->pitch / 4) + x] =
+                top ? (left ? 0xffff0000u : 0xff00ff00u) : (left ? 0xff0000ffu : 0xffffffffu);
         }
     const auto file = dir / "quarters.png";
     EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);

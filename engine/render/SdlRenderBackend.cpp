@@ -10,7 +10,9 @@ namespace {
 constexpr size_t kTextureSoftLimit = 256;
 constexpr uint64_t kTextureIdleFrames = 120;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int w, int h) {
@@ -77,7 +79,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, SDL_Point raster
     SurfacePtr pic = sprite.Rasterize(raster);
     SDL_Texture* t = pic ? SDL_CreateTextureFromSurface(renderer_, pic.get()) : nullptr;
     if (!t) {
-        Log::Warning("cannot make a texture of '{}' at {}x{}: {}", sprite.name(), raster.x, raster.y, SDL_GetError());
+        Log::Warning("cannot make a texture of '{}' at {}x{}: {}", sprite.name(), raster.x, raster.y,
+                     SDL_GetError());
         failed_[key] = true;
         return nullptr;
     }
@@ -101,7 +104,9 @@ void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, con
     SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
 }
 
-void SdlRenderBackend::End() { SDL_RenderPresent(renderer_); }
+void SdlRenderBackend::End() {
+    SDL_RenderPresent(renderer_);
+}
 
 SurfacePtr SdlRenderBackend::ReadPixels() {
     if (target_) {

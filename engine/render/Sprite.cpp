@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextSpriteId{1};
@@ -50,8 +49,8 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
     // SDL_image leaks the parsed drawing when it has no size, so text that cannot be a sized
     // drawing is turned away before it gets there.
     const auto svg = svgText.find("<svg");
-    if (svg == std::string::npos ||
-        (svgText.find("width", svg) == std::string::npos && svgText.find("viewBox", svg) == std::string::npos))
+    if (svg == std::string::npos || (svgText.find("width", svg) == std::string::npos &&
+                                     svgText.find("viewBox", svg) == std::string::npos))
         return nullptr;
     // Rasterising once at the natural size checks the drawing and tells its size.
     SurfacePtr probe = LoadSvg(svgText, 0, 0);

@@ -18,7 +18,7 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Sprite {
-public:
+  public:
     static std::vector<std::string> Extensions() { return {".svg", ".png"}; }
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
     // Either kind from data already in memory; nullptr (without a log line) when it is not a picture.
@@ -39,7 +39,7 @@ public:
     // A new ARGB8888 picture at that size (bitmaps: a copy at their own size); nullptr on failure.
     SurfacePtr Rasterize(SDL_Point size) const;
 
-private:
+  private:
     Sprite();
     std::string name_;
     uint64_t id_;

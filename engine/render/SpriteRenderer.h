@@ -13,12 +13,12 @@
 namespace engine {
 
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     int sortingOrder = 0;
-    Vec2 size{0, 0};           // world units before the transform's scale; zero: the sprite's own size
-    Vec2 pivot{0.5f, 0.5f};    // the point of the picture on the object's origin, 0..1 from bottom-left
+    Vec2 size{0, 0};         // world units before the transform's scale; zero: the sprite's own size
+    Vec2 pivot{0.5f, 0.5f};  // the point of the picture on the object's origin, 0..1 from bottom-left
     bool flipX = false, flipY = false;
 
     // Loads by resource path. A missing or unreadable picture logs once and draws a soft grey box.
@@ -33,7 +33,7 @@ public:
     Bounds bounds() const;
     bool drawable() const { return sprite || missing_; }
 
-private:
+  private:
     std::string path_;
     bool missing_ = false;
 };

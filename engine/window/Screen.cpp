@@ -11,8 +11,12 @@ void Screen::SetSize(int w, int h) {
     height = std::max(1, h);
 }
 
-int Screen::Width() { return Runtime::Current().Service<Screen>().width; }
-int Screen::Height() { return Runtime::Current().Service<Screen>().height; }
+int Screen::Width() {
+    return Runtime::Current().Service<Screen>().width;
+}
+int Screen::Height() {
+    return Runtime::Current().Service<Screen>().height;
+}
 float Screen::Aspect() {
     auto& s = Runtime::Current().Service<Screen>();
     return static_cast<float>(s.width) / static_cast<float>(s.height);

@@ -8,7 +8,7 @@ namespace engine {
 class Runtime;
 
 class Screen {
-public:
+  public:
     explicit Screen(Runtime&) {}
     int width = 1280;
     int height = 720;
@@ -19,7 +19,9 @@ public:
     static int Height();
     static float Aspect();  // width / height
     // SDL reports top-left pixels with y down; everything in the engine uses bottom-left, y up.
-    static Vec2 FromTopLeft(float x, float y, int screenHeight) { return {x, static_cast<float>(screenHeight) - y}; }
+    static Vec2 FromTopLeft(float x, float y, int screenHeight) {
+        return {x, static_cast<float>(screenHeight) - y};
+    }
     static Vec2 ToTopLeft(Vec2 p, int screenHeight) { return {p.x, static_cast<float>(screenHeight) - p.y}; }
 };
 

@@ -10,7 +10,7 @@ class Runtime;
 
 // Facts about the open window (one per runtime; empty when there is none).
 class Window {
-public:
+  public:
     explicit Window(Runtime&) {}
     SDL_Window* handle = nullptr;  // owned by the render backend
     double refreshRate = 60;       // of the display the window opened on
