@@ -139,6 +139,7 @@ int Play(const Options& o) {
     ctx.width = o.width;
     ctx.height = o.height;
     ctx.firstScene = o.scene.empty() ? DefaultScene() : o.scene;
+    ctx.remoteConfig = o.remoteConfig;
     RuntimeSetup::RunAll(rt, ctx);
     if (state.exitStatus != 0) {
         std::cerr << "tinyzoo: " << state.exitReason << "\n";
