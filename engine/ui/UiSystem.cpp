@@ -169,13 +169,13 @@ void UiSystem::RunUiEvents() {
         if (auto* h = Live<IPointerExitHandler>(enterTarget_)) h->OnPointerExit(e);
         enterTarget_ = nullptr;
     };
-    // Enter and exit follow a held finger: onto an element, off it, and off when it lifts.
-    SceneObject* now = held ? hit : nullptr;
-    if (now != hovered_.Get() || (!now && enterTarget_)) {
+    // Enter and exit follow a held finger: onto an element, off it, and off when it lifts (after
+    // the up and the click of that frame).
+    if (held && hit != hovered_.Get()) {
         exitOld();
-        hovered_ = now;
-        if (now)
-            if (Component* c = FindHandler<IPointerEnterHandler>(now)) {
+        hovered_ = hit;
+        if (hit)
+            if (Component* c = FindHandler<IPointerEnterHandler>(hit)) {
                 enterTarget_ = c;
                 dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
             }
@@ -195,6 +195,10 @@ void UiSystem::RunUiEvents() {
         if (click && FindHandler<IPointerClickHandler>(hit) == click.Get())
             if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
         pressedElement_ = nullptr;
+    }
+    if (!held && (hovered_ || enterTarget_)) {
+        exitOld();
+        hovered_ = nullptr;
     }
 }
 
