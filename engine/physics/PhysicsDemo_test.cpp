@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/SoundSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsDemo.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+
+TEST(PhysicsDemo, EveryBallBouncesWithAClickAndStaysInsideTheWalls) {
+    auto click = ClickSound();
+    ASSERT_TRUE(click);
+    EXPECT_NEAR(click->length, 0.03, 1e-3);
+    Runtime rt;
+    ASSERT_TRUE(rt.LoadSceneNow("PhysicsDemo"));
+    auto balls = rt.FindObjectsOfType<BounceClick>();
+    ASSERT_EQ(balls.size(), 5u);
+    bool heard = false;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        rt.Step();
+        for (auto* b : balls) heard = heard || b->source->isPlaying();
+    }
+    EXPECT_TRUE(heard);
+    for (auto* b : balls) {
+        EXPECT_GE(b->bounces, 3) << b->object().name;
+        const Vec3 p = b->transform().position();
+        EXPECT_GT(p.y, -4.5f) << b->object().name;
+        EXPECT_LT(std::fabs(p.x), 8.5f) << b->object().name;
+    }
+    EXPECT_EQ(PhysicsWorld::Of(rt).SimulatedBodyCount(), 5);
+}
