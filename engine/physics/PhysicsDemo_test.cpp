@@ -30,3 +30,21 @@ TEST(PhysicsDemo, EveryBallBouncesWithAClickAndStaysInsideTheWalls) {
     }
     EXPECT_EQ(PhysicsWorld::Of(rt).SimulatedBodyCount(), 5);
 }
+
+TEST(PhysicsDemo, SameSceneRunsTheSameWayTwice) {
+    auto run = [] {
+        Runtime rt;
+        rt.LoadSceneNow("PhysicsDemo");
+        rt.RunFrames(900);
+        std::vector<float> state;
+        for (auto* b : rt.FindObjectsOfType<BounceClick>()) {
+            const Vec3 p = b->transform().position();
+            state.insert(state.end(), {p.x, p.y, b->body->velocity().x, b->body->velocity().y,
+                                       static_cast<float>(b->bounces)});
+        }
+        return state;
+    };
+    const auto first = run();
+    EXPECT_EQ(first.size(), 25u);
+    EXPECT_EQ(run(), first);
+}

@@ -606,9 +606,7 @@ void PhysicsWorld::Dispatch() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     Sync();
-    stepping_ = true;
     world_->Step(dt, 8, 3);
-    stepping_ = false;
     // Rebuilt shapes that did not touch again have really parted.
     for (auto& [key, e] : limbo_)
         if (e.kind == EventKind::TriggerEnd) events_.push_back(std::move(e));

@@ -143,7 +143,6 @@ private:
     std::vector<Event> events_;
     uint64_t nextId_ = 1;
     bool rebuilding_ = false;
-    bool stepping_ = false;
     Runtime::SystemId stepSystem_ = 0, frameSystem_ = 0;
 };
 
