@@ -454,3 +454,39 @@ TEST(Physics, PointQueriesTakeEnabledShapesOnActiveObjectsInTheMaskFrontMostFirs
     EXPECT_EQ(names({10, 0}, kAllLayers), (V{"tie-first"}));
     EXPECT_EQ(names({31.8f, 0}, kAllLayers), (V{"turned"}));
 }
+
+TEST(Physics, ScaledAndTurnedParentsPlaceShapesAndBodiesWriteBackThroughThem) {
+    SceneRegistry::Register("ph-parents", [](Runtime& rt) {
+        // A 10-unit floor under a parent stretched three times: it reaches x = 15.
+        auto* stretch = rt.CreateObject("stretch");
+        stretch->transform().SetLocalScale({3, 1, 1});
+        auto* floor = Floor(rt);
+        floor->GetComponent<BoxShape2D>()->size = {10, 1};
+        floor->SetParent(stretch, false);
+        Ball(rt, {12, 3, 0}, 1, "caught")->AddComponent<ContactLog>();
+        // A falling body inside a parent turned a quarter turn and doubled in size.
+        auto* frame = rt.CreateObject("frame");
+        frame->transform().SetPosition({40, 10, 0});
+        frame->transform().SetEulerAngles({0, 0, 90});
+        frame->transform().SetLocalScale({2, 2, 2});
+        auto* inner = Ball(rt, {0, 0, 0}, 1, "inner");
+        inner->SetParent(frame, false);
+    });
+    Runtime rt;
+    rt.LoadSceneNow("ph-parents");
+    rt.RunSeconds(1.5);
+    auto* caught = rt.Find("caught");
+    EXPECT_EQ(caught->GetComponent<ContactLog>()->events, std::vector<std::string>{"begin:Floor"});
+    EXPECT_NEAR(caught->transform().position().y, 1.0f, 0.03f);
+
+    auto* inner = rt.Find("inner");
+    const Vec3 world = inner->transform().position();
+    const double drop = 9.81 * 0.02 * 0.02 * 75 * 76 / 2;  // 75 steps of semi-implicit Euler
+    EXPECT_NEAR(world.x, 40, 1e-3);
+    EXPECT_NEAR(10 - world.y, drop, 0.01);
+    // World down is the turned parent's local -X, at half the length.
+    const Vec3 local = inner->transform().localPosition();
+    EXPECT_NEAR(local.x, -drop / 2, 0.01);
+    EXPECT_NEAR(local.y, 0, 1e-3);
+    EXPECT_NEAR(inner->transform().eulerAngles().z, 90, 1e-3) << "a box falling straight does not turn";
+}
