@@ -663,6 +663,35 @@ std::vector<Shape2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMa
     return out;
 }
 
+std::vector<PhysicsWorld::RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask) {
+    struct Hit {
+        RayHit hit;
+        std::vector<int> order;
+        uint64_t id;
+    };
+    std::vector<Hit> hits;
+    if (direction.z == 0) return {};
+    for (auto& [id, r] : shapes_) {
+        Shape2D* s = r.shape.Get();
+        if (!s || !s->isActiveAndEnabled()) continue;
+        if (!(LayerBit(s->object().layer) & layerMask)) continue;
+        const float t = (s->transform().position().z - origin.z) / direction.z;
+        if (!(t >= 0)) continue;
+        const Vec3 p = origin + direction * t;
+        if (!s->OverlapPoint({p.x, p.y})) continue;
+        hits.push_back({{s, p, t}, SceneOrder(rt_, s->object()), id});
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
+        if (a.order != b.order) return a.order > b.order;
+        return a.id > b.id;
+    });
+    std::vector<RayHit> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.hit);
+    return out;
+}
+
 Shape2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
     auto all = OverlapPointAll(point, layerMask);
     return all.empty() ? nullptr : all.front();

@@ -54,6 +54,15 @@ public:
     Shape2D* OverlapPoint(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
     std::vector<Shape2D*> OverlapPointAll(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
 
+    // A ray (a camera ray through the pointer) against the same shapes, each taken in the plane
+    // of its object's world Z: hits nearest first along the ray, then as OverlapPointAll.
+    struct RayHit {
+        Shape2D* shape;
+        Vec3 point;
+        float distance;  // along the ray, in units of `direction`'s length
+    };
+    std::vector<RayHit> RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask = kAllLayers);
+
     // One fixed step; the runtime calls it. Public for tests that drive a world by hand.
     void Step(float dt);
 

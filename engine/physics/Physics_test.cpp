@@ -490,3 +490,43 @@ TEST(Physics, ScaledAndTurnedParentsPlaceShapesAndBodiesWriteBackThroughThem) {
     EXPECT_NEAR(local.y, 0, 1e-3);
     EXPECT_NEAR(inner->transform().eulerAngles().z, 90, 1e-3) << "a box falling straight does not turn";
 }
+
+TEST(Physics, RaysMeetEachShapeInItsOwnDepthPlaneNearestFirst) {
+    SceneRegistry::Register("ph-ray", [](Runtime& rt) {
+        auto box = [&](const std::string& name, Vec3 at, int layer) {
+            auto* o = rt.CreateObject(name);
+            o->layer = layer;
+            o->transform().SetPosition(at);
+            o->AddComponent<BoxShape2D>()->size = {2, 2};
+        };
+        box("near", {0, 0, 0}, 0);
+        box("far", {1, 0, 10}, 0);
+        box("behind", {0, 0, -20}, 0);
+        box("other layer", {0, 0, 5}, 3);
+    });
+    Runtime rt;
+    rt.LoadSceneNow("ph-ray");
+    auto& w = PhysicsWorld::Of(rt);
+    struct Case {
+        Vec3 origin, direction;
+        uint32_t mask;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{0.5f, 0, -10}, {0, 0, 1}, kAllLayers, {"near", "other layer", "far"}},
+        {{0.5f, 0, -10}, {0, 0, 1}, LayerBit(0), {"near", "far"}},
+        {{0.5f, 0, -10}, {0, 0, -1}, kAllLayers, {"behind"}},
+        // Slanting: x is 1.1 at z = 0 (past "near"), 1.4 at z = 5, 1.7 at z = 10 (inside "far").
+        {{0.5f, 0, -10}, {0.06f, 0, 1}, kAllLayers, {"far"}},
+        {{0.5f, 0, -10}, {1, 0, 0}, kAllLayers, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> got;
+        for (auto& h : w.RaycastAll(c.origin, c.direction, c.mask)) got.push_back(h.shape->object().name);
+        EXPECT_EQ(got, c.expected) << "from z " << c.origin.z << " dir " << c.direction.x << "," << c.direction.z;
+    }
+    auto hits = w.RaycastAll({0.5f, 0, -10}, {0, 0, 1});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_FLOAT_EQ(hits[0].distance, 10);
+    EXPECT_EQ(hits[0].point, Vec3(0.5f, 0, 0));
+}
