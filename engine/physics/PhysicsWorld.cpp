@@ -405,14 +405,16 @@ void PhysicsWorld::WriteBack() {
         const float a = r.b2->GetAngle();
         const bool moved = std::fabs(p.x - r.known.position.x) > kWriteBackPosition ||
                            std::fabs(p.y - r.known.position.y) > kWriteBackPosition;
-        const bool turned = std::fabs(a - r.known.angle) > kWriteBackAngle;
+        // Box2D's angle runs on past a whole turn; the transform's is read back in (-pi, pi].
+        const float turn = std::remainder(a - r.known.angle, 2 * kPi);
+        const bool turned = std::fabs(turn) > kWriteBackAngle;
         if (!moved && !turned) continue;
         Transform& t = r.body->object().transform();
         if (moved) {
             const Vec3 w = t.position();
             t.SetPosition({p.x, p.y, w.z});
         }
-        if (turned) t.SetRotation(glm::angleAxis(a - r.known.angle, Vec3(0, 0, 1)) * t.rotation());
+        if (turned) t.SetRotation(glm::angleAxis(turn, Vec3(0, 0, 1)) * t.rotation());
         r.known = Pose2D::Of(r.body->object());
     }
 }

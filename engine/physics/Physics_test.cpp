@@ -530,3 +530,35 @@ TEST(Physics, RaysMeetEachShapeInItsOwnDepthPlaneNearestFirst) {
     EXPECT_FLOAT_EQ(hits[0].distance, 10);
     EXPECT_EQ(hits[0].point, Vec3(0.5f, 0, 0));
 }
+
+TEST(Physics, RollingBallTurnsItsTransformByTheAngleItRolls) {
+    SceneRegistry::Register("ph-roll", [](Runtime& rt) {
+        auto* slope = rt.CreateObject("slope");
+        auto* poly = slope->AddComponent<PolygonShape2D>();
+        poly->points = {{-20, 10}, {-20, -10}, {20, -10}};  // surface y = -x / 2
+        poly->friction = 1;
+        auto* ball = rt.CreateObject("ball");
+        ball->transform().SetPosition({-17.7f, 9.5f, 0});
+        ball->AddComponent<Body2D>();
+        auto* c = ball->AddComponent<CircleShape2D>();
+        c->radius = 0.5f;
+        c->friction = 1;
+    });
+    Runtime rt;
+    rt.LoadSceneNow("ph-roll");
+    rt.RunSeconds(0.3);  // settle onto the slope
+    auto* ball = rt.Find("ball");
+    const Vec3 start = ball->transform().position();
+    float turned = 0, last = ball->transform().eulerAngles().z;
+    for (int i = 0; i < 120; ++i) {
+        rt.Step();
+        const float now = ball->transform().eulerAngles().z;
+        turned += DeltaAngle(last, now);
+        last = now;
+    }
+    const float rolled = glm::length(Vec2(ball->transform().position() - start));
+    ASSERT_GT(rolled, 5) << "it rolled down";
+    // Rolling to the right turns clockwise: about rolled / radius radians, several whole turns.
+    EXPECT_LT(turned, -720);
+    EXPECT_NEAR(-turned * kDeg2Rad, rolled / 0.5f, rolled / 0.5f * 0.05f);
+}
