@@ -11,6 +11,11 @@ if(Python3_FOUND)
       COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/lang/test_check_languages.py"
       WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
   endif()
+  if(EXISTS "${CMAKE_SOURCE_DIR}/tools/art/check_manifest_test.py")
+    add_test(NAME content.art_check_catches_faults
+      COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/art/check_manifest_test.py"
+      WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+  endif()
   if(EXISTS "${CMAKE_SOURCE_DIR}/tools/art/check_manifest.py")
     add_test(NAME content.art_manifest_loads
       COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/art/check_manifest.py"
@@ -27,3 +32,15 @@ foreach(args "--no-such-flag" "--seconds abc" "--size 12" "--size 100000x5" "--s
     COMMAND sh -c "out=$(\"$0\" \"$@\" 2>&1 >/dev/null); s=$?; echo \"$out\"; [ $s -eq 2 ] && [ $(printf '%s\\n' \"$out\" | wc -l) -eq 1 ]"
             $<TARGET_FILE:tinyzoo> ${arglist})
 endforeach()
+# Start-up: the readiness screen_view reaches analytics.jsonl; broken remote files still start.
+if(Python3_FOUND)
+  add_test(NAME program.startup_reports_main_menu_to_analytics
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/core/cloud/check_startup_run.py"
+      $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/startup")
+  add_test(NAME program.broken_remote_config_still_starts
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/core/cloud/check_startup_run.py"
+      $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/startup-broken" --broken)
+endif()
+add_test(NAME program.gallery_screenshot_written
+  COMMAND tinyzoo --headless --scene Gallery --screenshot "${CMAKE_BINARY_DIR}/test-data/gallery/gallery.png" --at 2
+          --data-dir "${CMAKE_BINARY_DIR}/test-data/gallery")

@@ -41,7 +41,7 @@ Runtime::~Runtime() {
     // Shut down like a scene unload: every object gets its disable and destroy steps.
     std::vector<SceneObject*> all;
     for (auto& r : roots_) all.push_back(r.get());
-    for (auto* o : all) DestroyNow(*o, true);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) DestroyNow(**it, true);
     roots_.clear();
     for (auto& [id, r] : routines_)
         if (r.handle) r.handle.destroy();
@@ -158,10 +158,11 @@ size_t Runtime::ObjectCount() const {
 }
 
 std::unique_ptr<SceneObject> Runtime::DetachRoot(SceneObject& o) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it)
-        if (it->get() == &o) {
-            auto p = std::move(*it);
-            roots_.erase(it);
+    // From the back: shutdown and unloads remove the newest roots first.
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (roots_[i].get() == &o) {
+            auto p = std::move(roots_[i]);
+            roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i));
             return p;
         }
     return nullptr;
@@ -298,24 +299,32 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunSystems(Phase phase) {
-    std::vector<std::function<void()>> fns;
-    auto [a, b] = systems_.equal_range(phase);
-    for (auto it = a; it != b; ++it) fns.push_back(it->second.second);
-    for (auto& f : fns) f();
+    auto it = systems_.find(phase);
+    if (it == systems_.end()) return;
+    // By index over the count at entry: systems added meanwhile wait for the next pass, removed
+    // ones are skipped, and nothing is copied each frame.
+    const size_t n = it->second.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto& list = it->second;
+        if (i >= list.size() || list[i].removed) continue;
+        list[i].fn();
+    }
 }
 
 Runtime::SystemId Runtime::AddSystem(Phase phase, std::function<void()> fn) {
     SystemId id = nextSystem_++;
-    systems_.emplace(phase, std::make_pair(id, std::move(fn)));
+    systems_[phase].push_back(System{id, std::move(fn)});
     return id;
 }
 
 void Runtime::RemoveSystem(SystemId id) {
-    for (auto it = systems_.begin(); it != systems_.end(); ++it)
-        if (it->second.first == id) {
-            systems_.erase(it);
-            return;
-        }
+    for (auto& [p, list] : systems_)
+        for (auto& sys : list)
+            if (sys.id == id) {
+                sys.removed = true;
+                systemsDirty_ = true;
+                return;
+            }
 }
 
 // ---- delayed calls --------------------------------------------------------------------------
@@ -566,7 +575,7 @@ void Runtime::DoLoadScene(std::string nameIn) {
     std::vector<SceneObject*> old;
     for (auto& r : roots_)
         if (!r->kept_) old.push_back(r.get());
-    for (auto* o : old) DestroyNow(*o, true);
+    for (auto it = old.rbegin(); it != old.rend(); ++it) DestroyNow(**it, true);
     pendingDestroys_.clear();
     ++sceneId_;
     activeScene_ = name;
@@ -615,6 +624,10 @@ void Runtime::Step() {
     FlushDestroys();
     if (!pendingScene_.empty()) DoLoadScene(pendingScene_);
     CompactComponents();
+    if (systemsDirty_) {  // here, where no system is running
+        systemsDirty_ = false;
+        for (auto& [p, list] : systems_) std::erase_if(list, [](const System& s) { return s.removed; });
+    }
 }
 
 void Runtime::RunFrames(int frames) {

@@ -6,6 +6,7 @@
 //   UI events > per-frame steps > delayed calls and routines > tweens > late steps > layout >
 //   render > end-of-frame routine waits > deferred destroys > pending scene load
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -202,7 +203,13 @@ private:
     std::vector<Ref<EngineObject>> pendingDestroys_;
     std::vector<Call> calls_;
     std::map<uint64_t, RoutineRecord> routines_;
-    std::multimap<Phase, std::pair<SystemId, std::function<void()>>> systems_;
+    struct System {
+        SystemId id;
+        std::function<void()> fn;
+        bool removed = false;  // dropped after the pass, so a system can remove itself while running
+    };
+    std::map<Phase, std::deque<System>> systems_;  // a deque keeps running systems in place when one is added
+    bool systemsDirty_ = false;
     std::map<std::string, std::shared_ptr<void>> services_;
     std::vector<std::function<void()>> runOnLoad_;
     std::string activeScene_, pendingScene_;

@@ -12,6 +12,7 @@ struct ProgramContext {
     bool headless = true;
     int width = 1280, height = 720;
     std::string firstScene;
+    std::string remoteConfig;  // --remote-config: the file the remote-configuration service fetches
 };
 
 class RuntimeSetup {

@@ -81,6 +81,8 @@ for col in '#f28c38' '#ffd27a' '#f28c38' '#ffd27a'; do
   convert "$work/w.png" "$work/w_ray$k.png" -composite "$work/w.png"
   k=$((k + 1))
 done
+r -w 800 "$root/assets/Art/YouWin/glow.svg" -o "$work/w_glow.png"
+convert "$work/w.png" "$work/w_glow.png" -gravity center -geometry +0+60 -composite "$work/w.png"
 r -h 640 "$root/assets/Art/Vaved/Win/pop_win_character_0.svg" -o "$work/w_c.png"
 r -w 200 "$root/assets/Art/Buttons/replay.svg" -o "$work/w_play.png"
 r -w 160 "$root/assets/Art/Buttons/home.svg" -o "$work/w_home.png"
@@ -104,5 +106,24 @@ for c in 0 1 2 3 4 5; do
 done
 convert "$work/w.png" -depth 8 "$out/mock_win.png"
 
+# mock first-open ceremony: backdrop over the menu, turning light, four rays 11 degrees apart, icon, padlock
+r -w 1920 -h 1080 "$root/assets/Art/Unlock/back.svg" -o "$work/u_back.png"
+r -w 1600 "$root/assets/Art/Unlock/light_bg.svg" -o "$work/u_light.png"
+r -w 2600 "$root/assets/Art/Unlock/ray.svg" -o "$work/u_ray.png"
+r -w 390 "$root/assets/Art/Icons/Games/cake.svg" -o "$work/u_icon.png"
+r -w 220 "$root/assets/Art/Unlock/lock.svg" -o "$work/u_lock.png"
+convert "$work/m_bg.png" "$work/u_back.png" -composite \
+  \( "$work/u_light.png" -gravity center -background none -extent 1920x1080 -channel A -evaluate multiply 0.5 +channel \) \
+  -composite "$work/u.png"
+for k in 0 1 2 3; do
+  convert "$work/u_ray.png" -virtual-pixel transparent -distort SRT $((11 * k)) -gravity center \
+    -crop 1920x1080+0+0 +repage "$work/u_ray$k.png"
+  convert "$work/u.png" "$work/u_ray$k.png" -composite "$work/u.png"
+done
+convert "$work/u.png" "$work/u_icon.png" -gravity center -composite \
+  "$work/u_lock.png" -gravity center -geometry +0+150 -composite -depth 8 "$out/mock_unlock.png"
+
 convert "$out/mock_menu.png" -resize 800x360 -depth 8 "$out/mock_menu_phone.png"
+# no time stamps, so an unchanged picture stays byte for byte the same
+mogrify -define png:exclude-chunks=date,time "$out"/*.png
 echo "contact_sheet: $i pieces -> docs/art/"

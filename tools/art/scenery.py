@@ -338,7 +338,8 @@ def ribbons():
 
 def ceremony():
     s = Svg(1400, 1400)
-    s.add(rays(700, 700, 700, 12, 8, "#fff3bf"))
+    # 8 beams 45° apart: four copies turned 11° apart make an even 32-beam sunburst
+    s.add(rays(700, 700, 700, 8, 5.5, "#ffe58a", opacity=0.85))
     yield "Art/Unlock/ray", s
     s = Svg(1600, 1600)
     s.add(rays(800, 800, 800, 12, 14, "#fff7d6", opacity=0.35))
@@ -516,7 +517,7 @@ def celebration():
         yield "Art/YouWin/Confetti/confetti_%d" % i, s
 
     s = Svg(1400, 1400)
-    s.add(rays(700, 700, 700, 12, 8, "#ffffff"))
+    s.add(rays(700, 700, 700, 8, 6, "#ffffff"))
     yield "Art/YouWin/ray", s
     s = Svg(800, 800)
     s.add(glow(400, 400, 390, "#fff6d0", peak=0.8))

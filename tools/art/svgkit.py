@@ -40,7 +40,8 @@ def outline_of(hexcol):
     h, l, s = colorsys.rgb_to_hls(r, g, b)
     if s < 0.12:  # greys and whites get a cool lilac-grey outline, not a dead grey
         return _hex(colorsys.hls_to_rgb(0.72, max(0.22, l * 0.62), 0.16))
-    return _hex(colorsys.hls_to_rgb(h, max(0.18, l * 0.58), s * 0.8))
+    # pale tints keep less of their saturation, or pinks outline in a loud red
+    return _hex(colorsys.hls_to_rgb(h, max(0.18, l * 0.58), s * (0.8 if l < 0.7 else 0.62)))
 
 
 def mix(a, b, t):

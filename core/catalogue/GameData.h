@@ -1,0 +1,37 @@
+#pragma once
+// One game of a character: which scene plays it, its icon, and whether it can be played now.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "core/catalogue/LaunchDate.h"
+
+namespace core {
+
+struct GameData {
+    std::string gameID;    // key of the remote table and of the saved opened flag
+    std::string gameName;  // the scene that plays the game
+    std::string gameIcon;  // sprite resource path
+    LaunchDate launchDate;
+    // Current availability. The empty string: not available; any other value, absent included: available.
+    std::optional<std::string> type;
+    std::string defaultType;
+    std::string defaultTypeIOS;  // kept for the other platform's builds; not read here
+    bool isOpened = false;
+
+    // The availability rule every displayer uses.
+    bool IsAvailable() const { return !(type && type->empty()); }
+
+    // `type` becomes `defaultType`; the dictionary is passed through untouched.
+    void SetDefaultAvailables(std::map<std::string, nlohmann::json>& dic);
+    // `type` and the launch date from this game's entry of the remote table. An entry that cannot
+    // be read, or a date that is not day_month, keeps what the game had (one log line).
+    void SetValuesFromCloud();
+    void SetMeAsAvailable() { type = "free"; }
+    void SetMeAsLocked() { type = std::string(); }
+    // Marks the first-open ceremony as played, for this run and in the saved settings.
+    void SetGameAsOpen();
+};
+
+}  // namespace core
