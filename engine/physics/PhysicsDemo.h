@@ -16,7 +16,8 @@ class BounceClick final : public Cloneable<BounceClick>, public ContactListener 
 public:
     Ref<SoundSource> source;
     Ref<Body2D> body;
-    float kick = 9;  // impulse that throws a resting ball back up
+    float kick = 9;      // velocity a resting ball is thrown back up with
+    float sideways = 2;  // and across, alternating left and right
     int bounces = 0;
 
     void OnCollisionBegin(const Contact& c) override;
@@ -27,6 +28,7 @@ protected:
 private:
     float lastSpeed_ = 0;
     float restingFor_ = 0;
+    float side_ = 1;
 };
 
 // A soft 30 ms click, made in code.
