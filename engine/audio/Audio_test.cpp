@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundBackend.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundFade.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Log.h"
@@ -281,4 +282,33 @@ TEST_F(AudioTest, MixerGrowsChannelsAppliesVolumeAndMakesEachPitchedCopyOnce) {
     EXPECT_EQ(mixer->Start(odd, 1, 1, false), 0u);
     EXPECT_EQ(mixer->Start(odd, 1, 1, false), 0u);
     EXPECT_EQ(logs.Count("could not be decoded"), 1);
+}
+
+TEST_F(AudioTest, VolumeFadesThroughTheTweenEngineReachThePlayingSound) {
+    Runtime rt;
+    auto* s = OneSource(rt, "au-fade");
+    s->SetLoop(true);
+    s->Play();
+    auto& virt = static_cast<VirtualSoundBackend&>(SoundSystem::Of(rt).backend());
+    tween::FadeVolume(*s, 0, 5).SetEase(Ease::Linear);
+    rt.RunSeconds(2.5);
+    EXPECT_NEAR(s->volume(), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(virt.Volume(s->voice()), s->volume());
+    rt.RunSeconds(2.6);
+    EXPECT_FLOAT_EQ(s->volume(), 0);
+    EXPECT_TRUE(s->isPlaying()) << "a fade to silence does not stop the sound";
+
+    // To 0 in 0 s: silent from the next tween update; Kill(source) stops a fade where it is.
+    s->SetVolume(1);
+    tween::FadeVolume(*s, 0, 0);
+    rt.Step();
+    EXPECT_FLOAT_EQ(s->volume(), 0);
+    s->SetVolume(1);
+    tween::FadeVolume(*s, 0, 1).SetEase(Ease::Linear);
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(tween::Kill(*s), 1);
+    const float held = s->volume();
+    rt.RunSeconds(1);
+    EXPECT_FLOAT_EQ(s->volume(), held);
+    EXPECT_GT(held, 0.3f);
 }
