@@ -67,7 +67,8 @@ Mix_Chunk* MixerSoundBackend::ChunkFor(const std::shared_ptr<SoundClip>& clip, f
         base = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         clips_[clip.get()] = clip;
         if (!base) {
-            Log::Warning("sound \"{}\" could not be decoded ({}); it plays nothing", clip->name, Mix_GetError());
+            Log::Warning("sound \"{}\" could not be decoded ({}); it plays nothing", clip->name,
+                         Mix_GetError());
             undecodable_[clip.get()] = true;
             return nullptr;
         }
@@ -121,7 +122,8 @@ bool MixerSoundBackend::Owns(VoiceId voice, const Voice& v) const {
     return it != channelOwner_.end() && it->second == voice;
 }
 
-VoiceId MixerSoundBackend::Start(const std::shared_ptr<SoundClip>& clip, float volume, float pitch, bool loop) {
+VoiceId MixerSoundBackend::Start(const std::shared_ptr<SoundClip>& clip, float volume, float pitch,
+                                 bool loop) {
     if (!clip) return 0;
     Mix_Chunk* chunk = ChunkFor(clip, std::clamp(pitch, kMinPitch, kMaxPitch));
     if (!chunk) return 0;
@@ -156,7 +158,8 @@ bool MixerSoundBackend::Playing(VoiceId voice) const {
 void MixerSoundBackend::SetVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || !Owns(voice, it->second)) return;
-    Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(it->second.channel,
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void MixerSoundBackend::SetLoop(VoiceId voice, bool loop) {
@@ -199,7 +202,9 @@ void MixerSoundBackend::Advance(double) {
     }
 }
 
-int MixerSoundBackend::ChannelCount() const { return Mix_AllocateChannels(-1); }
+int MixerSoundBackend::ChannelCount() const {
+    return Mix_AllocateChannels(-1);
+}
 
 int MixerSoundBackend::DecodedBytes(const SoundClip& clip, float pitch) const {
     auto it = chunks_.find({&clip, static_cast<int>(std::lround(pitch * 1000))});

@@ -16,7 +16,7 @@ namespace engine {
 using VoiceId = uint64_t;
 
 class SoundBackend {
-public:
+  public:
     virtual ~SoundBackend() = default;
     virtual std::string name() const = 0;
     // Starts the clip from its beginning; 0 when it cannot be played.
@@ -29,13 +29,13 @@ public:
     // Once per frame, with the frame's unscaled length.
     virtual void Advance(double seconds) = 0;
 
-protected:
+  protected:
     static VoiceId NextVoiceId();
 };
 
 // Plays nothing; each voice runs on the runtime's clock and ends when its clip would.
 class VirtualSoundBackend final : public SoundBackend {
-public:
+  public:
     std::string name() const override { return "virtual"; }
     VoiceId Start(const std::shared_ptr<SoundClip>& clip, float volume, float pitch, bool loop) override;
     void Stop(VoiceId voice) override { voices_.erase(voice); }
@@ -49,7 +49,7 @@ public:
     float Volume(VoiceId voice) const;
     int VoiceCount() const { return static_cast<int>(voices_.size()); }
 
-private:
+  private:
     struct Voice {
         double length;
         double position = 0;
@@ -63,7 +63,7 @@ private:
 // SDL_mixer on an audio device: a channel per voice, grown on demand. SDL_mixer has no pitch,
 // so a pitched voice plays a resampled copy of its clip, made once per clip and pitch.
 class MixerSoundBackend final : public SoundBackend {
-public:
+  public:
     // Opens the device (SDL's choice, or the named driver such as "dummy"); nullptr and a reason
     // when there is none.
     static std::unique_ptr<MixerSoundBackend> Open(const char* driver, std::string* error);
@@ -83,7 +83,7 @@ public:
     int DecodedBytes(const SoundClip& clip, float pitch) const;  // -1 when not decoded
     int ChannelVolume(VoiceId voice) const;                      // 0..128, -1 when not playing
 
-private:
+  private:
     MixerSoundBackend() = default;
     struct Voice {
         int channel;

@@ -10,8 +10,12 @@ namespace engine {
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 int64_t I64(const uint8_t* p) {
     uint64_t v = 0;
     for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
@@ -127,6 +131,8 @@ std::vector<uint8_t> SoundClip::MakeWav(int sampleRate, const std::vector<int16_
     return out;
 }
 
-std::shared_ptr<SoundClip> LoadSound(const std::string& resourcePath) { return Resources::Load<SoundClip>(resourcePath); }
+std::shared_ptr<SoundClip> LoadSound(const std::string& resourcePath) {
+    return Resources::Load<SoundClip>(resourcePath);
+}
 
 }  // namespace engine

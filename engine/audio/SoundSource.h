@@ -12,9 +12,10 @@
 namespace engine {
 
 class SoundSource final : public Cloneable<SoundSource> {
-public:
+  public:
     SoundSource() = default;
-    SoundSource(const SoundSource& o) : Cloneable<SoundSource>(o), clip(o.clip), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_) {}
+    SoundSource(const SoundSource& o)
+        : Cloneable<SoundSource>(o), clip(o.clip), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_) {}
 
     std::shared_ptr<SoundClip> clip;  // none: Play plays nothing
 
@@ -33,11 +34,11 @@ public:
     bool isPlaying() const;
     VoiceId voice() const { return voice_; }  // the backend's voice of the last Play, 0 for none
 
-protected:
+  protected:
     void OnDisable() override { Stop(); }
     void OnDestroyed() override { Stop(); }
 
-private:
+  private:
     SoundBackend* Backend() const;
     float volume_ = 1;
     float pitch_ = 1;

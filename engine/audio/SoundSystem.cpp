@@ -9,7 +9,9 @@ SoundSystem::SoundSystem(Runtime& rt) : rt_(rt), backend_(std::make_unique<Virtu
     advance_ = rt.AddSystem(Phase::Input, [this] { backend_->Advance(rt_.time().unscaledDeltaTime); });
 }
 
-SoundSystem::~SoundSystem() { rt_.RemoveSystem(advance_); }
+SoundSystem::~SoundSystem() {
+    rt_.RemoveSystem(advance_);
+}
 
 void SoundSystem::UseBackend(std::unique_ptr<SoundBackend> backend) {
     if (backend) backend_ = std::move(backend);
@@ -30,8 +32,10 @@ namespace {
 // Windowed runs play through the device; headless runs and anything without one stay virtual.
 const bool registered = (RuntimeSetup::Register("audio", 30,
                                                 [](Runtime& rt, const ProgramContext& ctx) {
-                                                    if (!ctx.headless) SoundSystem::Of(rt).UseDevice();
-                                                    else SoundSystem::Of(rt);
+                                                    if (!ctx.headless)
+                                                        SoundSystem::Of(rt).UseDevice();
+                                                    else
+                                                        SoundSystem::Of(rt);
                                                 }),
                          true);
 }  // namespace

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SoundSystem {
-public:
+  public:
     explicit SoundSystem(Runtime& rt);  // starts on the virtual backend
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
@@ -24,7 +24,7 @@ public:
     // The SDL_mixer device, or the virtual backend with a log line when there is none.
     void UseDevice(const char* driver = nullptr);
 
-private:
+  private:
     Runtime& rt_;
     std::unique_ptr<SoundBackend> backend_;
     Runtime::SystemId advance_ = 0;

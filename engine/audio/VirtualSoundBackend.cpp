@@ -1,8 +1,8 @@
-#include "engine/audio/SoundBackend.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+
+#include "engine/audio/SoundBackend.h"
 
 namespace engine {
 
@@ -16,7 +16,8 @@ VoiceId SoundBackend::NextVoiceId() {
     return next++;
 }
 
-VoiceId VirtualSoundBackend::Start(const std::shared_ptr<SoundClip>& clip, float volume, float pitch, bool loop) {
+VoiceId VirtualSoundBackend::Start(const std::shared_ptr<SoundClip>& clip, float volume, float pitch,
+                                   bool loop) {
     if (!clip) return 0;
     const VoiceId id = NextVoiceId();
     voices_[id] = Voice{clip->length, 0, volume, std::clamp(pitch, kMinPitch, kMaxPitch), loop};

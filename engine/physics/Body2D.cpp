@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 Vec2 Body2D::velocity() const {
@@ -42,7 +44,8 @@ void Body2D::SetGravityScale(float scale) {
 
 void Body2D::AddImpulse(Vec2 impulse) {
     if (!Finite(impulse)) {
-        Log::Warning("impulse ({}, {}) refused on '{}': not a finite number", impulse.x, impulse.y, object().name);
+        Log::Warning("impulse ({}, {}) refused on '{}': not a finite number", impulse.x, impulse.y,
+                     object().name);
         return;
     }
     if (link_.body) {
@@ -53,9 +56,13 @@ void Body2D::AddImpulse(Vec2 impulse) {
     velocity_ += impulse / (mass > 0 ? mass : 1.0f);
 }
 
-bool Body2D::simulated() const { return link_.body && link_.body->IsEnabled(); }
+bool Body2D::simulated() const {
+    return link_.body && link_.body->IsEnabled();
+}
 
-void Body2D::OnEnable() { PhysicsWorld::Of(runtime()).Add(*this); }
+void Body2D::OnEnable() {
+    PhysicsWorld::Of(runtime()).Add(*this);
+}
 void Body2D::OnDisable() {
     if (auto* w = runtime().FindService<PhysicsWorld>()) w->Remove(*this);
 }

@@ -11,9 +11,9 @@ class b2Body;
 namespace engine {
 
 class Body2D final : public Cloneable<Body2D> {
-public:
-    float mass = 1;               // whatever the shapes' areas
-    bool fixedRotation = false;   // contacts never turn it
+  public:
+    float mass = 1;              // whatever the shapes' areas
+    bool fixedRotation = false;  // contacts never turn it
     float linearDamping = 0;
 
     Vec2 velocity() const;
@@ -25,11 +25,11 @@ public:
     // True while the world simulates it (it has a finite pose and at least one usable shape).
     bool simulated() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     struct Link {
         b2Body* body = nullptr;

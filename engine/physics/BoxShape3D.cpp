@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void BoxShape3D::OnEnable() { PhysicsWorld::Of(runtime()).Add(*this); }
+void BoxShape3D::OnEnable() {
+    PhysicsWorld::Of(runtime()).Add(*this);
+}
 void BoxShape3D::OnDisable() {
     if (auto* w = runtime().FindService<PhysicsWorld>()) w->Remove(*this);
 }

@@ -11,16 +11,16 @@
 namespace engine {
 
 class BoxShape3D final : public Cloneable<BoxShape3D> {
-public:
+  public:
     Vec3 center{0, 0, 0};  // local units, before scale
     Vec3 size{1, 1, 1};
     bool trigger = false;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsHandle handle_;
 };

@@ -20,7 +20,7 @@ OrientedBox Box(Vec3 center, Vec3 half, Vec3 eulerDegrees = {0, 0, 0}) {
 }
 
 class PassCounter final : public Cloneable<PassCounter>, public ContactListener {
-public:
+  public:
     int enters = 0, exits = 0;
     Ref<SceneObject> lastPartner;
     void OnTriggerBegin(const Contact& c) override {
@@ -32,10 +32,10 @@ public:
 
 // Turns its object about its own X axis by a fixed angle every frame, as the rope does.
 class Turner final : public Cloneable<Turner> {
-public:
+  public:
     float degreesPerFrame = 0;
 
-protected:
+  protected:
     void OnFrame() override { transform().Rotate({-degreesPerFrame, 0, 0}); }
 };
 
@@ -56,10 +56,12 @@ TEST(Overlap3D, SeparatingAxisTestFindsEveryKindOfGap) {
         {"turned corner reaching in", Box({0, 0, 0}, unit), Box({1.15f, 0, 0}, unit, {0, 0, 45}), true},
         {"turned corner short", Box({0, 0, 0}, unit), Box({1.25f, 0, 0}, unit, {0, 0, 45}), false},
         // Two edges crossing diagonally: no face axis separates them, only an edge-edge cross product does.
-        {"edges apart", Box({0, 0, 0}, unit, {0, 0, 45}), Box({0.761f, 0.761f, 0}, unit, {30, 30, 45}), false},
-        {"edges crossing", Box({0, 0, 0}, unit, {0, 0, 45}), Box({0.74f, 0.74f, 0}, unit, {30, 30, 45}), true},
-        {"thin plank through", Box({0, 0, 0}, {3, 0.01f, 0.01f}, {20, 0, 0}), Box({0, 0, 0}, {0.2f, 0.2f, 0.2f}),
+        {"edges apart", Box({0, 0, 0}, unit, {0, 0, 45}), Box({0.761f, 0.761f, 0}, unit, {30, 30, 45}),
+         false},
+        {"edges crossing", Box({0, 0, 0}, unit, {0, 0, 45}), Box({0.74f, 0.74f, 0}, unit, {30, 30, 45}),
          true},
+        {"thin plank through", Box({0, 0, 0}, {3, 0.01f, 0.01f}, {20, 0, 0}),
+         Box({0, 0, 0}, {0.2f, 0.2f, 0.2f}), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BoxesOverlap(c.a, c.b), c.overlap) << c.what;

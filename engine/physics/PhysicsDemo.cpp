@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsDemo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -58,20 +58,21 @@ struct BallSpec {
     float x, y, vx, radius, bounciness, pitch;
 };
 constexpr BallSpec kBalls[] = {
-    {-6, 3.5f, 1.5f, 0.7f, 0.75f, 0.8f}, {-3, 1.0f, -2, 0.5f, 0.8f, 1.0f}, {0.2f, 4.0f, 0.5f, 0.35f, 0.85f, 1.3f},
-    {3, 2.0f, 1, 0.6f, 0.7f, 0.9f},      {6, 3.0f, -3, 0.25f, 0.9f, 1.6f},
+    {-6, 3.5f, 1.5f, 0.7f, 0.75f, 0.8f},    {-3, 1.0f, -2, 0.5f, 0.8f, 1.0f},
+    {0.2f, 4.0f, 0.5f, 0.35f, 0.85f, 1.3f}, {3, 2.0f, 1, 0.6f, 0.7f, 0.9f},
+    {6, 3.0f, -3, 0.25f, 0.9f, 1.6f},
 };
 const char* kBallColors[] = {"#f49a4c", "#7cc8f2", "#f7d45c", "#9ad77b", "#f28bb5"};
 
 // Pictures drawn in code, so the demo needs no art files.
 std::shared_ptr<Sprite> BallPicture(const char* fill) {
     // A stripe across the ball shows it turning as it rolls.
-    return Sprite::FromSvg(std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
-                               R"(<circle cx="50" cy="50" r="46" fill=")" + fill +
-                               R"(" stroke="#5b4636" stroke-width="5"/>)" +
-                               R"(<rect x="8" y="42" width="84" height="16" rx="8" fill="#ffffff" fill-opacity="0.7"/>)" +
-                               R"(<circle cx="34" cy="30" r="8" fill="#ffffff" fill-opacity="0.8"/></svg>)",
-                           std::string("ball ") + fill);
+    return Sprite::FromSvg(
+        std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)") +
+            R"(<circle cx="50" cy="50" r="46" fill=")" + fill + R"(" stroke="#5b4636" stroke-width="5"/>)" +
+            R"(<rect x="8" y="42" width="84" height="16" rx="8" fill="#ffffff" fill-opacity="0.7"/>)" +
+            R"(<circle cx="34" cy="30" r="8" fill="#ffffff" fill-opacity="0.8"/></svg>)",
+        std::string("ball ") + fill);
 }
 
 // Drawn at the block's own proportions, so its rounded corners stay round.
@@ -85,9 +86,10 @@ std::shared_ptr<Sprite> BlockPicture(Vec2 size) {
 }
 
 std::shared_ptr<Sprite> RampPicture() {
-    return Sprite::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="80">)"
-                           R"(<polygon points="2,78 298,78 150,2" fill="#8fbf6a" stroke="#4f7a36" stroke-width="4" stroke-linejoin="round"/></svg>)",
-                           "ramp");
+    return Sprite::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="80">)"
+        R"(<polygon points="2,78 298,78 150,2" fill="#8fbf6a" stroke="#4f7a36" stroke-width="4" stroke-linejoin="round"/></svg>)",
+        "ramp");
 }
 
 void Draw(SceneObject* o, const std::shared_ptr<Sprite>& picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {

@@ -13,7 +13,7 @@ namespace engine {
 // Clicks on every collision of its ball, louder the faster the ball came; kicks the ball up
 // again once it has come to rest, so the demo never stops.
 class BounceClick final : public Cloneable<BounceClick>, public ContactListener {
-public:
+  public:
     Ref<SoundSource> source;
     Ref<Body2D> body;
     float kick = 9;      // velocity a resting ball is thrown back up with
@@ -22,10 +22,10 @@ public:
 
     void OnCollisionBegin(const Contact& c) override;
 
-protected:
+  protected:
     void OnFixedStep() override;
 
-private:
+  private:
     float lastSpeed_ = 0;
     float restingFor_ = 0;
     float side_ = 1;

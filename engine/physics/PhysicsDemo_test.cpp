@@ -1,9 +1,10 @@
+#include "engine/physics/PhysicsDemo.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsDemo.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;

@@ -39,35 +39,42 @@ const char* Unusable(const ShapeOutline& o) {
     for (Vec2 p : o.points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "its size is not a finite number";
     if (o.points.size() < 3) return "it has no area";
-    if (static_cast<int>(o.points.size()) > PolygonShape2D::kMaxPoints) return "it has more than eight corners";
+    if (static_cast<int>(o.points.size()) > PolygonShape2D::kMaxPoints)
+        return "it has more than eight corners";
     for (size_t i = 0; i < o.points.size(); ++i)
-        if (glm::length(o.points[i] - o.points[(i + 1) % o.points.size()]) < kMinExtent) return "it has no size";
+        if (glm::length(o.points[i] - o.points[(i + 1) % o.points.size()]) < kMinExtent)
+            return "it has no size";
     if (OutlineArea(o) < kMinExtent * kMinExtent) return "it has no area";
     return nullptr;
 }
 
-Vec3 AbsScale(const Vec3& s) { return glm::abs(s); }
+Vec3 AbsScale(const Vec3& s) {
+    return glm::abs(s);
+}
 }  // namespace
 
 // ---- construction ---------------------------------------------------------------------------
 
 class PhysicsWorld::Listener final : public b2ContactListener {
-public:
+  public:
     explicit Listener(PhysicsWorld& w) : w_(w) {}
     void BeginContact(b2Contact* c) override { Note(c, true); }
     void EndContact(b2Contact* c) override { Note(c, false); }
 
-private:
+  private:
     void Note(b2Contact* c, bool begin) {
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
-        w_.QueueContact(fa->GetUserData().pointer, fb->GetUserData().pointer, begin, fa->IsSensor() || fb->IsSensor());
+        w_.QueueContact(fa->GetUserData().pointer, fb->GetUserData().pointer, begin,
+                        fa->IsSensor() || fb->IsSensor());
     }
     PhysicsWorld& w_;
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& rt)
-    : rt_(rt), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+    : rt_(rt),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
     // Few bodies, and sleeping ones would miss gravity changes and teleports into triggers.
     world_->SetAllowSleeping(false);
     world_->SetContactListener(listener_.get());
@@ -247,8 +254,9 @@ void PhysicsWorld::SyncBody(uint64_t id, BodyRecord& r) {
     const Pose2D pose = Pose2D::Of(b.object());
     if (!pose.Finite()) {
         if (!r.refusedPose)
-            Log::Warning("body on '{}' refused: its position is not a finite number; it stays out of the physics",
-                         b.object().name);
+            Log::Warning(
+                "body on '{}' refused: its position is not a finite number; it stays out of the physics",
+                b.object().name);
         r.refusedPose = true;
         if (r.b2) r.b2->SetEnabled(false);
         return;
@@ -456,7 +464,8 @@ P PathAt(const std::vector<P>& path, float s) {
     const float t = x - i;
     const P& a = path[i];
     const P& b = path[i + 1];
-    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t), glm::mix(a.scale, b.scale, t)};
+    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t),
+            glm::mix(a.scale, b.scale, t)};
 }
 
 float TurnBetween(const Quat& a, const Quat& b) {
@@ -473,7 +482,8 @@ void PhysicsWorld::Sweep3D() {
             continue;
         }
         for (auto p = inside3D_.begin(); p != inside3D_.end();)
-            p = (p->first.first == it->first || p->first.second == it->first) ? inside3D_.erase(p) : std::next(p);
+            p = (p->first.first == it->first || p->first.second == it->first) ? inside3D_.erase(p)
+                                                                              : std::next(p);
         it = boxes3D_.erase(it);
     }
     std::vector<std::pair<uint64_t, Box3DRecord*>> live;
@@ -491,7 +501,8 @@ void PhysicsWorld::Sweep3D() {
             const Pose3D &a = r.path[i - 1], &b = r.path[i];
             const Vec3 s = AbsScale(b.scale);
             const float reach = glm::length(r.box->center * s) + glm::length(r.box->size * s) * 0.5f;
-            const float travel = glm::length(b.position - a.position) + reach * TurnBetween(a.rotation, b.rotation);
+            const float travel =
+                glm::length(b.position - a.position) + reach * TurnBetween(a.rotation, b.rotation);
             worst = std::max(worst, static_cast<int>(std::ceil(travel / limit)));
         }
         return worst * static_cast<int>(std::max<size_t>(1, r.path.size() - 1));
@@ -514,10 +525,12 @@ void PhysicsWorld::Sweep3D() {
             bool inside = !fresh && found->second;
             for (int k = fresh ? 0 : 1; k <= steps; ++k) {
                 const float s = static_cast<float>(k) / steps;
-                const bool now = BoxesOverlap(BoxAt(*a.box, PathAt(a.path, s)), BoxAt(*b.box, PathAt(b.path, s)));
+                const bool now =
+                    BoxesOverlap(BoxAt(*a.box, PathAt(a.path, s)), BoxAt(*b.box, PathAt(b.path, s)));
                 if (now == inside) continue;
                 inside = now;
-                events_.push_back({now ? EventKind::TriggerBegin : EventKind::TriggerEnd, SideOf3D(a), SideOf3D(b)});
+                events_.push_back(
+                    {now ? EventKind::TriggerBegin : EventKind::TriggerEnd, SideOf3D(a), SideOf3D(b)});
             }
             inside3D_[key] = inside;
         }
@@ -554,7 +567,8 @@ void PhysicsWorld::QueueContact(uint64_t a, uint64_t b, bool begin, bool trigger
     if (begin) {
         // A pair that touched through a rebuild of one of its shapes just goes on touching.
         if (limbo_.erase(key)) return;
-        events_.push_back({trigger ? EventKind::TriggerBegin : EventKind::CollisionBegin, SideOf(a), SideOf(b)});
+        events_.push_back(
+            {trigger ? EventKind::TriggerBegin : EventKind::CollisionBegin, SideOf(a), SideOf(b)});
         return;
     }
     Event e{trigger ? EventKind::TriggerEnd : EventKind::CollisionEnd, SideOf(a), SideOf(b)};
@@ -585,10 +599,17 @@ void PhysicsWorld::Dispatch() {
                 auto* l = dynamic_cast<ContactListener*>(comp);
                 if (!l) continue;
                 switch (kind) {
-                    case EventKind::CollisionBegin: l->OnCollisionBegin(c); break;
-                    case EventKind::TriggerBegin: l->OnTriggerBegin(c); break;
-                    case EventKind::TriggerEnd: l->OnTriggerEnd(c); break;
-                    case EventKind::CollisionEnd: break;
+                    case EventKind::CollisionBegin:
+                        l->OnCollisionBegin(c);
+                        break;
+                    case EventKind::TriggerBegin:
+                        l->OnTriggerBegin(c);
+                        break;
+                    case EventKind::TriggerEnd:
+                        l->OnTriggerEnd(c);
+                        break;
+                    case EventKind::CollisionEnd:
+                        break;
                 }
             }
         }

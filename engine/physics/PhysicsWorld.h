@@ -34,10 +34,12 @@ class b2Fixture;
 namespace engine {
 
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-inline constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+inline constexpr uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Runtime& rt);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -78,15 +80,15 @@ public:
     void Add(BoxShape3D& b);
     void Remove(BoxShape3D& b);
 
-private:
+  private:
     class Listener;
     friend class Listener;
 
     struct BodyRecord {
         Ref<Body2D> body;
         b2Body* b2 = nullptr;
-        Pose2D known;             // the transform's pose as last pushed or written back
-        bool refusedPose = false; // logged once while the pose stays non-finite
+        Pose2D known;              // the transform's pose as last pushed or written back
+        bool refusedPose = false;  // logged once while the pose stays non-finite
         bool noShapeLogged = false;
         bool massDirty = true;
         float appliedMass = -1;
@@ -109,7 +111,12 @@ private:
         Ref<BoxShape3D> box;
         std::vector<Pose3D> path;  // from the last checked pose, through each frame's end pose
     };
-    enum class EventKind { CollisionBegin, CollisionEnd, TriggerBegin, TriggerEnd };  // collision ends are not reported
+    enum class EventKind {
+        CollisionBegin,
+        CollisionEnd,
+        TriggerBegin,
+        TriggerEnd
+    };  // collision ends are not reported
     struct Side {
         Ref<Shape2D> shape;
         Ref<BoxShape3D> box3D;
@@ -147,8 +154,8 @@ private:
     std::map<uint64_t, BodyRecord> bodies_;
     std::map<uint64_t, ShapeRecord> shapes_;
     std::map<uint64_t, Box3DRecord> boxes3D_;
-    std::map<PairKey, bool> inside3D_;       // 3D pairs overlapping at the last check
-    std::map<PairKey, Event> limbo_;         // contacts ended by a rebuild, pending a new begin
+    std::map<PairKey, bool> inside3D_;  // 3D pairs overlapping at the last check
+    std::map<PairKey, Event> limbo_;    // contacts ended by a rebuild, pending a new begin
     std::vector<Event> events_;
     uint64_t nextId_ = 1;
     bool rebuilding_ = false;

@@ -17,16 +17,18 @@ namespace {
 
 // Writes every contact it hears as "<kind>:<partner tag>", with the partner kept for checks.
 class ContactLog final : public Cloneable<ContactLog>, public ContactListener {
-public:
+  public:
     std::vector<std::string> events;
     std::vector<Contact> contacts;
     std::vector<double> times;
     void OnCollisionBegin(const Contact& c) override { Note("begin", c); }
     void OnTriggerBegin(const Contact& c) override { Note("enter", c); }
     void OnTriggerEnd(const Contact& c) override { Note("exit", c); }
-    int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    int Count(const std::string& e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
 
-private:
+  private:
     void Note(const char* kind, const Contact& c) {
         events.push_back(std::string(kind) + ":" + c.tag);
         contacts.push_back(c);
@@ -36,10 +38,10 @@ private:
 
 // Runs a function every frame.
 class EachFrame final : public Cloneable<EachFrame> {
-public:
+  public:
     std::function<void(EachFrame&)> fn;
 
-protected:
+  protected:
     void OnFrame() override {
         if (fn) fn(*this);
     }
@@ -117,7 +119,8 @@ TEST(Physics, BodyPassingThroughTriggerHearsEnterThenExitAndKeepsItsSpeed) {
     ASSERT_TRUE(enteredAt);
     EXPECT_NEAR(*enteredAt, -1.5, 0.11);
     EXPECT_NEAR(log->times[1] - log->times[0], 3.0 / 5.0, 0.03);
-    EXPECT_EQ(rt.Find("zone")->GetComponent<ContactLog>()->events, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
+    EXPECT_EQ(rt.Find("zone")->GetComponent<ContactLog>()->events,
+              (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
     EXPECT_FLOAT_EQ(runner->GetComponent<Body2D>()->velocity().x, 5.0f);
 }
 
@@ -140,7 +143,8 @@ TEST(Physics, GravityScaleSetsHowFastABodyFalls) {
     for (size_t i = 0; i < cases.size(); ++i) {
         auto* b = rt.Find("b" + std::to_string(i));
         EXPECT_FLOAT_EQ(b->GetComponent<Body2D>()->gravityScale(), cases[i].scale);
-        EXPECT_NEAR(100 - b->transform().position().y, cases[i].expectedDrop, 0.01) << "scale " << cases[i].scale;
+        EXPECT_NEAR(100 - b->transform().position().y, cases[i].expectedDrop, 0.01)
+            << "scale " << cases[i].scale;
     }
     // A hanging body (scale 0) set to 3 starts falling at once: nothing sleeps through the change.
     auto* hanging = rt.Find("b0");
@@ -314,24 +318,36 @@ TEST(Physics, BadShapesAndPositionsAreRefusedWithOneLogLine) {
     };
     const float nan = std::nanf("");
     const std::vector<Case> cases = {
-        {"zero box", [](SceneObject* o) { o->AddComponent<BoxShape2D>()->size = {0, 1}; }, "has no size"},
-        {"flat scale", [](SceneObject* o) {
+        {"zero box",
+         [](SceneObject* o) {
+             o->AddComponent<BoxShape2D>()->size = {0, 1};
+         },
+         "has no size"},
+        {"flat scale",
+         [](SceneObject* o) {
              o->AddComponent<BoxShape2D>();
              o->transform().SetLocalScale({1, 0, 1});
-         }, "has no size"},
+         },
+         "has no size"},
         {"zero circle", [](SceneObject* o) { o->AddComponent<CircleShape2D>()->radius = 0; }, "has no size"},
-        {"line polygon", [](SceneObject* o) {
+        {"line polygon",
+         [](SceneObject* o) {
              o->AddComponent<PolygonShape2D>()->points = {{0, 0}, {1, 1}, {2, 2}};
-         }, "has no area"},
-        {"ten corners", [](SceneObject* o) {
+         },
+         "has no area"},
+        {"ten corners",
+         [](SceneObject* o) {
              std::vector<Vec2> pts;
              for (int i = 0; i < 10; ++i) pts.push_back({std::cos(i * 0.628f), std::sin(i * 0.628f)});
              o->AddComponent<PolygonShape2D>()->points = pts;
-         }, "more than eight corners"},
-        {"nan position", [nan](SceneObject* o) {
+         },
+         "more than eight corners"},
+        {"nan position",
+         [nan](SceneObject* o) {
              o->AddComponent<BoxShape2D>();
              o->transform().SetPosition({nan, 0, 0});
-         }, "not a finite number"},
+         },
+         "not a finite number"},
     };
     for (const auto& c : cases) {
         for (bool withBody : {false, true}) {
@@ -350,7 +366,8 @@ TEST(Physics, BadShapesAndPositionsAreRefusedWithOneLogLine) {
             EXPECT_EQ(PhysicsWorld::Of(rt).FixtureCount(), 0) << scene;
             EXPECT_EQ(PhysicsWorld::Of(rt).SimulatedBodyCount(), 0) << scene;
             if (withBody && c.name != "nan position") {
-                EXPECT_FLOAT_EQ(rt.Find("bad")->transform().position().y, 3) << scene << ": not simulated, not moved";
+                EXPECT_FLOAT_EQ(rt.Find("bad")->transform().position().y, 3)
+                    << scene << ": not simulated, not moved";
             }
         }
     }
@@ -523,7 +540,8 @@ TEST(Physics, RaysMeetEachShapeInItsOwnDepthPlaneNearestFirst) {
     for (const auto& c : cases) {
         std::vector<std::string> got;
         for (auto& h : w.RaycastAll(c.origin, c.direction, c.mask)) got.push_back(h.shape->object().name);
-        EXPECT_EQ(got, c.expected) << "from z " << c.origin.z << " dir " << c.direction.x << "," << c.direction.z;
+        EXPECT_EQ(got, c.expected) << "from z " << c.origin.z << " dir " << c.direction.x << ","
+                                   << c.direction.z;
     }
     auto hits = w.RaycastAll({0.5f, 0, -10}, {0, 0, 1});
     ASSERT_FALSE(hits.empty());

@@ -41,7 +41,9 @@ Vec2 Pose2D::ToLocal(Vec2 world) const {
 // ---- outlines -------------------------------------------------------------------------------
 
 namespace {
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 }  // namespace
 
 std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
@@ -85,7 +87,8 @@ float OutlineArea(const ShapeOutline& o) {
 ShapeOutline BoxShape2D::Outline(Vec2 scale) const {
     ShapeOutline o;
     const Vec2 c = offset * scale, h = glm::abs(size * scale) * 0.5f;
-    o.points = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
+    o.points = {
+        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
     return o;
 }
 
@@ -116,11 +119,17 @@ ShapeOutline Shape2D::WorldOutline() const {
     return o;
 }
 
-bool Shape2D::OverlapPoint(Vec2 worldPoint) const { return OutlineContains(WorldOutline(), worldPoint); }
+bool Shape2D::OverlapPoint(Vec2 worldPoint) const {
+    return OutlineContains(WorldOutline(), worldPoint);
+}
 
-int Shape2D::layer() const { return object().layer; }
+int Shape2D::layer() const {
+    return object().layer;
+}
 
-void Shape2D::OnEnable() { PhysicsWorld::Of(runtime()).Add(*this); }
+void Shape2D::OnEnable() {
+    PhysicsWorld::Of(runtime()).Add(*this);
+}
 void Shape2D::OnDisable() {
     if (auto* w = runtime().FindService<PhysicsWorld>()) w->Remove(*this);
 }

@@ -22,9 +22,9 @@ struct PhysicsHandle {
 // Outline of a shape in its object's frame, scaled, before the object's rotation and position.
 struct ShapeOutline {
     bool circle = false;
-    Vec2 center{0, 0};          // circles
-    float radius = 0;           // circles
-    std::vector<Vec2> points;   // polygons: convex, counter-clockwise
+    Vec2 center{0, 0};         // circles
+    float radius = 0;          // circles
+    std::vector<Vec2> points;  // polygons: convex, counter-clockwise
 };
 
 // Placement of an object in the 2D world: position, rotation about Z (radians), scale.
@@ -40,11 +40,11 @@ struct Pose2D {
 };
 
 class Shape2D : public Component {
-public:
-    Vec2 offset{0, 0};       // in the object's local units, before scale
-    bool trigger = false;    // reports overlaps, never pushes
+  public:
+    Vec2 offset{0, 0};     // in the object's local units, before scale
+    bool trigger = false;  // reports overlaps, never pushes
     float friction = 0.4f;
-    float bounciness = 0;    // 0: no bounce, 1: bounces back as fast as it came
+    float bounciness = 0;  // 0: no bounce, 1: bounces back as fast as it came
 
     // The outline in the object's frame with the given scale applied.
     virtual ShapeOutline Outline(Vec2 scale) const = 0;
@@ -53,30 +53,30 @@ public:
     bool OverlapPoint(Vec2 worldPoint) const;
     int layer() const;  // the object's layer
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsHandle handle_;
 };
 
 class BoxShape2D final : public Cloneable<BoxShape2D, Shape2D> {
-public:
+  public:
     Vec2 size{1, 1};
     ShapeOutline Outline(Vec2 scale) const override;
 };
 
 class CircleShape2D final : public Cloneable<CircleShape2D, Shape2D> {
-public:
+  public:
     float radius = 0.5f;  // scaled by the larger of the object's X and Y scales
     ShapeOutline Outline(Vec2 scale) const override;
 };
 
 // A polygon of up to eight points; a concave outline is treated as its convex hull.
 class PolygonShape2D final : public Cloneable<PolygonShape2D, Shape2D> {
-public:
+  public:
     std::vector<Vec2> points;
     ShapeOutline Outline(Vec2 scale) const override;
     static constexpr int kMaxPoints = 8;
