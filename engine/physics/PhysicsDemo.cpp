@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/window/Screen.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ namespace {
 // Layout, in world units (the camera sees 10 units high, about 17.8 wide at 16:9).
 constexpr float kCameraSize = 5;
 constexpr float kFloorY = -4.5f;
-constexpr float kWallX = 8.5f;
+constexpr float kWallX = 8.5f;  // at 16:9; narrower screens bring the walls in
 struct BallSpec {
     float x, y, vx, radius, bounciness, pitch;
 };
@@ -116,9 +117,11 @@ TINYZOO_SCENE("PhysicsDemo") {
         o->AddComponent<BoxShape2D>()->size = size;
         Draw(o, BlockPicture(size), size);
     };
-    wall("Floor", {0, kFloorY, 0}, {2 * kWallX + 1, 1});
-    wall("Left wall", {-kWallX, 0, 0}, {1, 10});
-    wall("Right wall", {kWallX, 0, 0}, {1, 10});
+    const float wallX = std::min(kWallX, kCameraSize * Screen::Aspect() - 0.4f);
+    const float spread = wallX / kWallX;
+    wall("Floor", {0, kFloorY, 0}, {2 * wallX + 1, 1});
+    wall("Left wall", {-wallX, 0, 0}, {1, 10});
+    wall("Right wall", {wallX, 0, 0}, {1, 10});
     // A ramp in the middle so the balls wander instead of bouncing on the spot.
     auto* ramp = rt.CreateObject("Ramp");
     ramp->transform().SetPosition({0, kFloorY + 0.5f, 0});
@@ -130,7 +133,7 @@ TINYZOO_SCENE("PhysicsDemo") {
     for (const BallSpec& b : kBalls) {
         auto* ball = rt.CreateObject("Ball " + std::to_string(i++));
         ball->tag = "Ball";
-        ball->transform().SetPosition({b.x, b.y, 0});
+        ball->transform().SetPosition({b.x * spread, b.y, 0});
         auto* body = ball->AddComponent<Body2D>();
         body->mass = b.radius * b.radius * 4;
         body->SetVelocity({b.vx, 0});

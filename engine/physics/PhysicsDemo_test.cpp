@@ -27,7 +27,7 @@ TEST(PhysicsDemo, EveryBallBouncesWithAClickAndStaysInsideTheWalls) {
         EXPECT_GE(b->bounces, 3) << b->object().name;
         const Vec3 p = b->transform().position();
         EXPECT_GT(p.y, -4.5f) << b->object().name;
-        EXPECT_LT(std::fabs(p.x), 8.5f) << b->object().name;
+        EXPECT_LT(std::fabs(p.x), 8.0f) << b->object().name;
     }
     EXPECT_EQ(PhysicsWorld::Of(rt).SimulatedBodyCount(), 5);
 }
