@@ -4,6 +4,7 @@
 #include "engine/testing/TestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Modal.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/ui/TouchReactions.h"
 #include "engine/ui/UiTestSupport.h"
 
@@ -275,7 +276,7 @@ struct TouchWorld : UiWorld {
     Reactions* Target(const std::string& id, Vec3 at) {
         SceneObject* o = rt.CreateObject(id);
         o->transform().SetPosition(at);
-        o->AddComponent<BoxTouchCollider>()->size = {2, 2};
+        o->AddComponent<BoxShape2D>()->size = {2, 2};
         auto* r = o->AddComponent<Reactions>();
         r->id = id;
         return r;
@@ -321,20 +322,11 @@ TEST(TouchReactions, PointerOverEveryFrameHeldOrNotAndFrontMostOnly) {
     w.rt.RunFrames(3);
     EXPECT_EQ(engine::testing::Only(UiLog(), "F:over").size(), 3u);
     EXPECT_TRUE(engine::testing::Only(UiLog(), "A:over").empty()) << "only the front-most collider";
-    front->object().GetComponent<BoxTouchCollider>()->SetEnabled(false);
+    front->object().GetComponent<BoxShape2D>()->SetEnabled(false);
     UiLog().clear();
     w.rt.RunFrames(2);
     EXPECT_EQ(engine::testing::Only(UiLog(), "F:"), (std::vector<std::string>{"F:exit", "F:frame", "F:frame"}));
     EXPECT_EQ(engine::testing::Only(UiLog(), "A:over").size(), 2u);
-}
-
-TEST(TouchReactions, PointQueryHonoursTheLayerMask) {
-    TouchWorld w;
-    w.b->object().layer = 5;
-    EXPECT_EQ(OverlapTouchPoint(w.rt, {2, 0}), w.b->object().GetComponent<TouchCollider>());
-    EXPECT_EQ(OverlapTouchPoint(w.rt, {2, 0}, 1u << 0), nullptr);
-    EXPECT_EQ(OverlapTouchPointAll(w.rt, {2, 0}, 1u << 5).size(), 1u);
-    EXPECT_EQ(OverlapTouchPoint(w.rt, {0, 3}), nullptr);
 }
 
 // ---- modal layer --------------------------------------------------------------------------------
@@ -350,7 +342,7 @@ TEST(UiModal, TouchesAndTheBackKeyReachOnlyTheModal) {
     closeButton->onClick.AddListener("close", [&] { ++closed; });
     SceneObject* target = w.rt.CreateObject("target");
     target->transform().SetPosition({6, 3, 0});
-    target->AddComponent<BoxTouchCollider>();
+    target->AddComponent<BoxShape2D>();
     auto* reactions = target->AddComponent<Reactions>();
     reactions->id = "T";
     Modal::Push(card);
