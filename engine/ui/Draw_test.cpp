@@ -207,3 +207,44 @@ TEST(UiTween, FadesBelongToTheirGraphicAndAreKilledAndPausedByIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the opaque pixels of a text picture (white glyphs on transparent).
+int InkOf(const Sprite& s) {
+    SurfacePtr px = s.Rasterize({s.width(), s.height()});
+    int ink = 0;
+    for (int y = 0; y < px->h; ++y)
+        for (int x = 0; x < px->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(static_cast<const Uint32*>(px->pixels)[y * (px->pitch / 4) + x], px->format, &r, &g, &b, &a);
+            if (a > 128) ++ink;
+        }
+    return ink;
+}
+
+TEST(UiText, GlyphsTheFontLacksShowAsBoxesAndBrokenBytesAsReplacements) {
+    UiWorld w;
+    auto* text = CreateUiObject(w.rt, "t", &w.canvas->object(), {2000, 200})->AddComponent<Text>();
+    text->font = "Fonts/Andika";  // Latin and Cyrillic only
+    text->fontSize = 60;
+    LogCapture log;
+    struct Case {
+        const char* name;
+        std::string s;
+    };
+    const Case cases[] = {{"Chinese in a Latin font", "你好"}, {"bytes that are not UTF-8", "\xff\xfe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->text = c.s;
+        std::shared_ptr<Sprite> pic = text->Picture(1);
+        ASSERT_TRUE(pic);
+        EXPECT_GT(pic->width(), 40) << "two glyph-wide stand-ins";
+        EXPECT_GT(InkOf(*pic), 100) << "drawn, not blank";
+    }
+    text->text = "";
+    EXPECT_FALSE(text->Picture(1)) << "nothing to draw";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
