@@ -6,6 +6,11 @@
 
 namespace engine::ui {
 
+ClickEvent::ClickEvent(const ClickEvent& o) : persistentCount_(o.persistentCount_) {
+    for (auto& l : o.listeners_)
+        if (l.persistent) listeners_.push_back(l);
+}
+
 void ClickEvent::Add(std::string id, std::shared_ptr<LifeBlock> life, std::function<void()> fn, bool persistent) {
     for (auto& l : listeners_)
         if (l.id == id) return;  // never doubled

@@ -21,6 +21,11 @@ namespace engine::ui {
 
 class ClickEvent {
   public:
+    ClickEvent() = default;
+    // A copy (a button copied from a template) takes the persistent listeners only: run-time ones
+    // belong to whoever added them to the original.
+    ClickEvent(const ClickEvent& o);
+    ClickEvent& operator=(const ClickEvent&) = delete;
     template <class T>
     void AddListener(T* obj, void (T::*method)()) {
         Add(Identity(obj, method), LifeOf(obj), [obj, method] { (obj->*method)(); }, false);

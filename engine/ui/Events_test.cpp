@@ -197,6 +197,24 @@ TEST(UiButton, PersistentListenersCallWithConstantArgumentsAndStayThroughRemoveA
     EXPECT_EQ(w.button->onClick.listenerCount(), 2);
 }
 
+TEST(UiButton, CopiesFromATemplateKeepTheWiringToTheirOwnParts) {
+    UiWorld w;
+    SceneObject* tpl = w.rt.CreateTemplate("digit");
+    tpl->AddComponent<RectTransform>()->SetSizeDelta({120, 120});
+    tpl->AddComponent<Image>();
+    auto* own = tpl->AddComponent<Counter>();
+    auto* b = tpl->AddComponent<Button>();
+    b->onClick.AddPersistentListener(own, &Counter::SetResult, 4);
+    int runtimeCalls = 0;
+    b->onClick.AddListener("runtime", [&] { ++runtimeCalls; });
+    SceneObject* copy = w.rt.Instantiate(*tpl, &w.canvas->object());
+    w.rt.Step();
+    w.Tap(w.ScreenOf(*copy));
+    EXPECT_EQ(copy->GetComponent<Counter>()->values, std::vector<int>{4}) << "calls the copy's own counter";
+    EXPECT_TRUE(own->values.empty());
+    EXPECT_EQ(runtimeCalls, 0) << "run-time listeners stay with the original";
+}
+
 TEST(UiButton, ClickNeedsDownAndUpOnTheButtonAndAnEnabledInteractableButton) {
     struct Case {
         const char* name;
