@@ -139,7 +139,8 @@ void BuildGalleryUi(Runtime& rt) {
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->SetPaddingLeft(24);
     layout->SetSpacing(30);
-    const char* pictures[] = {"Art/Gallery/balloon", "Art/Gallery/sun", "Art/Gallery/flower", "Art/Gallery/fish"};
+    const char* pictures[] = {"Art/Gallery/balloon", "Art/Gallery/sun", "Art/Gallery/flower",
+                              "Art/Gallery/fish"};
     for (int i = 0; i < 4; ++i) {
         auto* img = CreateUiObject(rt, std::string("Row item ") + std::to_string(i), row, {110, 110})
                         ->AddComponent<Image>();

@@ -20,7 +20,9 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 Rgb PixelAt(SDL_Surface* s, int x, int y) {
     const Uint32 p = static_cast<const Uint32*>(s->pixels)[(s->h - 1 - y) * (s->pitch / 4) + x];
@@ -121,7 +123,8 @@ TEST(UiDraw, RawImageRepeatsItsTextureBeyondTheUvRange) {
         SCOPED_TRACE(c.name);
         raw->uvRect = {c.x, 0, c.width, 1};
         SurfacePtr pic = w.Draw();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(w.At(pic.get(), {-400 + 100 * (2 * i + 1), 0}), c.quarters[i]) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w.At(pic.get(), {-400 + 100 * (2 * i + 1), 0}), c.quarters[i]) << i;
     }
 }
 
@@ -217,7 +220,8 @@ int InkOf(const Sprite& s) {
     for (int y = 0; y < px->h; ++y)
         for (int x = 0; x < px->w; ++x) {
             Uint8 r, g, b, a;
-            SDL_GetRGBA(static_cast<const Uint32*>(px->pixels)[y * (px->pitch / 4) + x], px->format, &r, &g, &b, &a);
+            SDL_GetRGBA(static_cast<const Uint32*>(px->pixels)[y * (px->pitch / 4) + x], px->format, &r, &g,
+                        &b, &a);
             if (a > 128) ++ink;
         }
     return ink;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/testing/TestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Modal.h"
-#include "engine/physics/Shape2D.h"
 #include "engine/ui/TouchReactions.h"
 #include "engine/ui/UiTestSupport.h"
 
@@ -343,7 +343,8 @@ TEST(TouchReactions, PointerOverEveryFrameHeldOrNotAndFrontMostOnly) {
     front->object().GetComponent<BoxShape2D>()->SetEnabled(false);
     UiLog().clear();
     w.rt.RunFrames(2);
-    EXPECT_EQ(engine::testing::Only(UiLog(), "F:"), (std::vector<std::string>{"F:exit", "F:frame", "F:frame"}));
+    EXPECT_EQ(engine::testing::Only(UiLog(), "F:"),
+              (std::vector<std::string>{"F:exit", "F:frame", "F:frame"}));
     EXPECT_EQ(engine::testing::Only(UiLog(), "A:over").size(), 2u);
 }
 

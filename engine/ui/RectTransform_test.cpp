@@ -1,8 +1,9 @@
+#include "engine/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -22,7 +23,9 @@ const ScreenShape kShapes[] = {
     {"4:3 tablet", 1024, 768, 1440},
 };
 
-RectTransform* Rt(SceneObject* o) { return o->GetComponent<RectTransform>(); }
+RectTransform* Rt(SceneObject* o) {
+    return o->GetComponent<RectTransform>();
+}
 
 TEST(RectTransform, CanvasKeepsTheReferenceHeightAndWidensWithTheScreen) {
     for (const ScreenShape& s : kShapes) {

@@ -1,6 +1,6 @@
 #pragma once
-// Per-object touch reactions on the 2D shapes of engine/physics (Shape2D: box, circle, polygon), run at Phase::TouchReactions (before first frames and
-// per-frame steps), on the pointer of this frame:
+// Per-object touch reactions on the 2D shapes of engine/physics (Shape2D: box, circle, polygon), run at
+// Phase::TouchReactions (before first frames and per-frame steps), on the pointer of this frame:
 //   - the collider under the pointer is the first hit of the camera's ray through the pointer
 //     (PhysicsWorld::RaycastAll: nearest first, then the later in scene order); disabled shapes and
 //     inactive objects are skipped;

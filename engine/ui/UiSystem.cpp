@@ -20,7 +20,8 @@
 namespace engine::ui {
 namespace {
 const bool kRegistered = [] {
-    RuntimeSetup::Register("engine.ui", 130, [](Runtime& rt, const ProgramContext&) { rt.Service<UiSystem>(); });
+    RuntimeSetup::Register("engine.ui", 130,
+                           [](Runtime& rt, const ProgramContext&) { rt.Service<UiSystem>(); });
     return true;
 }();
 
@@ -81,7 +82,9 @@ SceneObject* Modal::Top() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt ? TopModalOf(*rt) : nullptr;
 }
-bool Modal::Allows(const SceneObject& object) { return AllowedIn(object.runtime(), object); }
+bool Modal::Allows(const SceneObject& object) {
+    return AllowedIn(object.runtime(), object);
+}
 bool Modal::BackPressed() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt && rt->Service<InputSystem>().backPressed();
@@ -149,7 +152,9 @@ UiSystem::UiSystem(Runtime& rt) : rt_(rt) {
     rt.AddSystem(Phase::SceneLoaded, [&rt] { PlaceAllCanvases(rt); });
 }
 
-UiSystem& UiSystem::Of(Runtime& rt) { return rt.Service<UiSystem>(); }
+UiSystem& UiSystem::Of(Runtime& rt) {
+    return rt.Service<UiSystem>();
+}
 
 void UiSystem::RunUiEvents() {
     PlaceAllCanvases(rt_);
@@ -228,7 +233,8 @@ void UiSystem::RunTouchReactions() {
         pressedCollider_ = hit;
         if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchDown(); });
     } else if (in.primaryHeld()) {
-        if (Shape2D* p = pressedCollider_.Get()) ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
+        if (Shape2D* p = pressedCollider_.Get())
+            ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
     }
     if (in.primaryReleased()) {
         Ref<Shape2D> pressedOne = pressedCollider_;

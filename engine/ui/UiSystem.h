@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/TouchReactions.h"
 
 namespace engine {
@@ -51,10 +51,10 @@ class UiSystem {
   private:
     Runtime& rt_;
     // UI events
-    Ref<SceneObject> hovered_;     // element under a held pointer
-    Ref<Component> enterTarget_;   // who got the last enter
-    Ref<Component> downTarget_;    // who got the down
-    Ref<Component> clickTarget_;   // the click handler the press began on
+    Ref<SceneObject> hovered_;    // element under a held pointer
+    Ref<Component> enterTarget_;  // who got the last enter
+    Ref<Component> downTarget_;   // who got the down
+    Ref<Component> clickTarget_;  // the click handler the press began on
     Ref<SceneObject> pressedElement_;
     Vec2 pressPosition_{0, 0};
     // touch reactions
