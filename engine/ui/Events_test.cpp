@@ -348,6 +348,26 @@ TEST(TouchReactions, PointerOverEveryFrameHeldOrNotAndFrontMostOnly) {
     EXPECT_EQ(engine::testing::Only(UiLog(), "A:over").size(), 2u);
 }
 
+TEST(TouchReactions, ShapesOnUiImagesFollowTheirRectTransformsAcrossScreenShapes) {
+    for (auto [sw, sh] : {std::pair{2160, 1080}, {1280, 720}, {1024, 768}}) {
+        SCOPED_TRACE(sw);
+        UiWorld w(sw, sh);
+        // A tub 150 UI units in from the bottom-right corner, its collider in UI units.
+        Image* tub = w.MakeImage("tub", {-150, 150}, {200, 200});
+        tub->rectTransform()->SetAnchors({1, 0}, {1, 0});
+        tub->object().AddComponent<BoxShape2D>()->size = {200, 200};
+        auto* r = tub->object().AddComponent<Reactions>();
+        r->id = "tub";
+        w.rt.Step();
+        const float k = w.canvas->scaleFactor();
+        w.Tap({sw - 150 * k, 150 * k});
+        EXPECT_EQ(engine::testing::Only(UiLog(), "tub:down").size(), 1u);
+        UiLog().clear();
+        w.Tap({sw - 260 * k, 150 * k});  // just left of its edge
+        EXPECT_TRUE(engine::testing::Only(UiLog(), "tub:down").empty());
+    }
+}
+
 // ---- modal layer --------------------------------------------------------------------------------
 
 TEST(UiModal, TouchesAndTheBackKeyReachOnlyTheModal) {
