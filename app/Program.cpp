@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <SDL.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeSetup.h"
+#include "engine/window/Window.h"
 
 namespace app {
 using namespace engine;
@@ -31,21 +34,25 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     CLI::App cli{"tinyzoo: short touch mini-games for small children", "tinyzoo"};
     cli.set_version_flag("--version", std::string("tinyzoo ") + TINYZOO_VERSION);
     std::string size;
-    cli.add_flag("--headless", o.headless, "No window or sound device; fixed 60 Hz virtual clock, as fast as it can");
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of play time")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--headless", o.headless,
+                 "No window or sound device; fixed 60 Hz virtual clock, as fast as it can");
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of play time")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Start in that scene");
     cli.add_option("--size", size, "Window or offscreen size, WxH");
     cli.add_option("--lang", o.lang, "The device's locale, such as en_US, pt_BR, zh_CN");
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.dataDir, "Folder for preferences, analytics and notifications");
-    cli.add_option("--remote-config", o.remoteConfig, "Remote configuration file to fetch")->check(CLI::ExistingFile);
+    cli.add_option("--remote-config", o.remoteConfig, "Remote configuration file to fetch")
+        ->check(CLI::ExistingFile);
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen to FILE ...");
-    auto* at = cli.add_option("--at", o.screenshotAt, "... at S seconds of play time")->check(CLI::NonNegativeNumber);
+    auto* at = cli.add_option("--at", o.screenshotAt, "... at S seconds of play time")
+                   ->check(CLI::NonNegativeNumber);
     shot->needs(at);
     at->needs(shot);
     auto* shots = cli.add_option("--screenshots", o.screenshotsDir, "Write PNGs of the screen into DIR ...");
-    auto* every =
-        cli.add_option("--every", o.screenshotsEvery, "... every S seconds of play time")->check(CLI::PositiveNumber);
+    auto* every = cli.add_option("--every", o.screenshotsEvery, "... every S seconds of play time")
+                      ->check(CLI::PositiveNumber);
     shots->needs(every);
     every->needs(shots);
     cli.add_option("--record", o.record, "Write the input of this run to FILE");
@@ -94,10 +101,21 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+namespace {
+int Play(const Options& o);
+}  // namespace
+
 int Run(int argc, char** argv) {
     Options o;
     if (auto status = Parse(argc, argv, o)) return *status;
+    const int status = Play(o);
+    // After the runtime is gone with its window: lets SDL close what it opened for the display.
+    if (!o.headless) SDL_Quit();
+    return status;
+}
 
+namespace {
+int Play(const Options& o) {
     if (!o.lang.empty()) Application::SetLocale(o.lang);
     if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
     if (o.seed) Random::Seed(*o.seed);
@@ -107,6 +125,7 @@ int Run(int argc, char** argv) {
     state.options = o;
     state.exitStatus = 0;
     state.exitReason.clear();
+    state.atExit.clear();
 
     std::unique_ptr<Clock> clock;
     if (o.headless)
@@ -130,19 +149,30 @@ int Run(int argc, char** argv) {
         std::cerr << "tinyzoo: no scene to start\n";
         return 1;
     }
-    const auto frameBudget = std::chrono::microseconds(16667);
+    // A window runs on the real clock, one frame per display refresh (presenting waits for it when
+    // the renderer has vsync; otherwise the loop sleeps). Headless runs go as fast as they can.
+    const Window* window = rt.FindService<Window>();
+    const auto period =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
+            1.0 / (window && window->refreshRate > 0 ? window->refreshRate : 60.0)));
+    auto deadline = std::chrono::steady_clock::now();
     while (!rt.quitRequested()) {
         if (o.seconds >= 0 && rt.time().time + 1e-9 >= o.seconds) break;
-        const auto start = std::chrono::steady_clock::now();
         rt.Step();
-        if (!o.headless && !state.framePacedByDisplay) {
-            const auto spent = std::chrono::steady_clock::now() - start;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        if (!o.headless) {
+            deadline += period;
+            const auto now = std::chrono::steady_clock::now();
+            if (now < deadline)
+                std::this_thread::sleep_until(deadline);
+            else if (now - deadline > period)
+                deadline = now;  // fell behind: do not race to catch up
         }
     }
     for (auto& fn : state.atExit) fn(rt);
-    if (state.exitStatus != 0 && !state.exitReason.empty()) std::cerr << "tinyzoo: " << state.exitReason << "\n";
+    if (state.exitStatus != 0 && !state.exitReason.empty())
+        std::cerr << "tinyzoo: " << state.exitReason << "\n";
     return state.exitStatus;
 }
+}  // namespace
 
 }  // namespace app

@@ -41,3 +41,6 @@ if(Python3_FOUND)
     COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/core/cloud/check_startup_run.py"
       $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/startup-broken" --broken)
 endif()
+add_test(NAME program.gallery_screenshot_written
+  COMMAND tinyzoo --headless --scene Gallery --screenshot "${CMAKE_BINARY_DIR}/test-data/gallery/gallery.png" --at 2
+          --data-dir "${CMAKE_BINARY_DIR}/test-data/gallery")

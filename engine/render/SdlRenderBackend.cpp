@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+// Textures of drawings at sizes not drawn for this many frames go once the cache grows large.
+constexpr size_t kTextureSoftLimit = 256;
+constexpr uint64_t kTextureIdleFrames = 120;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int w, int h) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!target) {
+        Log::Error("cannot make an offscreen picture of {}x{}: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
+    if (!r) {
+        Log::Error("cannot make the software renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r, nullptr, std::move(target)));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window)
+    : SdlRenderBackend(renderer, window, nullptr) {}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SurfacePtr target)
+    : renderer_(renderer), window_(window), target_(std::move(target)) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    name_ = std::string("sdl:") + (info.name ? info.name : "?");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
+    textures_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+SDL_Point SdlRenderBackend::outputSize() const {
+    SDL_Point p{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+    return p;
+}
+
+void SdlRenderBackend::Begin(Color clear) {
+    ++frame_;
+    if (textures_.size() > kTextureSoftLimit) {
+        std::erase_if(textures_, [&](auto& kv) {
+            if (frame_ - kv.second.lastUsed < kTextureIdleFrames) return false;
+            SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
+    }
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, SDL_Point raster) {
+    const auto key = std::make_tuple(sprite.id(), raster.x, raster.y);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (failed_.count(key)) return nullptr;
+    SurfacePtr pic = sprite.Rasterize(raster);
+    SDL_Texture* t = pic ? SDL_CreateTextureFromSurface(renderer_, pic.get()) : nullptr;
+    if (!t) {
+        Log::Warning("cannot make a texture of '{}' at {}x{}: {}", sprite.name(), raster.x, raster.y,
+                     SDL_GetError());
+        failed_[key] = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures_[key] = {t, frame_};
+    return t;
+}
+
+void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, const RenderVertex* v, int count,
+                                     const int* indices, int indexCount) {
+    SDL_Texture* tex = sprite ? TextureFor(*sprite, raster) : nullptr;
+    if (sprite && !tex) return;
+    const SDL_Point out = outputSize();
+    std::vector<SDL_Vertex> sv(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        sv[i].position = {v[i].position.x, static_cast<float>(out.y) - v[i].position.y};  // SDL: y down
+        sv[i].color = {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
+        sv[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+    }
+    SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
+}
+
+void SdlRenderBackend::End() {
+    SDL_RenderPresent(renderer_);
+}
+
+SurfacePtr SdlRenderBackend::ReadPixels() {
+    if (target_) {
+        SDL_RenderFlush(renderer_);  // queued drawing reaches the picture only when flushed
+        return SurfacePtr(SDL_DuplicateSurface(target_.get()));
+    }
+    const SDL_Point size = outputSize();
+    SurfacePtr pic(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!pic) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pic->pixels, pic->pitch) != 0) {
+        Log::Warning("cannot read the window's pixels: {}", SDL_GetError());
+        return nullptr;
+    }
+    return pic;
+}
+
+}  // namespace engine

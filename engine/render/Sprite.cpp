@@ -1,0 +1,93 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> nextSpriteId{1};
+constexpr int kMaxRaster = 2048;
+
+SurfacePtr ToArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SurfacePtr owned(s);
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return owned;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+SurfacePtr LoadSvg(const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return ToArgb(s);
+}
+}  // namespace
+
+Sprite::Sprite() : id_(nextSpriteId++) {}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
+    if (file.extension() == ".svg") {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return nullptr;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return FromSvg(ss.str(), file.stem().string());
+    }
+    // Failures are logged once by the resource cache, which knows the resource path.
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) return nullptr;
+    return FromSurface(SurfacePtr(s), file.stem().string());
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
+    // SDL_image leaks the parsed drawing when it has no size, so text that cannot be a sized
+    // drawing is turned away before it gets there.
+    const auto svg = svgText.find("<svg");
+    if (svg == std::string::npos || (svgText.find("width", svg) == std::string::npos &&
+                                     svgText.find("viewBox", svg) == std::string::npos))
+        return nullptr;
+    // Rasterising once at the natural size checks the drawing and tells its size.
+    SurfacePtr probe = LoadSvg(svgText, 0, 0);
+    if (!probe || probe->w <= 0 || probe->h <= 0) return nullptr;
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = std::move(name);
+    s->svg_ = std::move(svgText);
+    s->width_ = probe->w;
+    s->height_ = probe->h;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSurface(SurfacePtr bitmap, std::string name) {
+    SurfacePtr argb = ToArgb(bitmap.release());
+    if (!argb || argb->w <= 0 || argb->h <= 0) return nullptr;
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = std::move(name);
+    s->width_ = argb->w;
+    s->height_ = argb->h;
+    s->bitmap_ = std::move(argb);
+    return s;
+}
+
+SDL_Point Sprite::RasterSize(float drawnHeight) const {
+    if (!vector()) return {width_, height_};
+    const float wanted = std::max(1.0f, drawnHeight) / static_cast<float>(height_);
+    float scale = std::exp2(std::ceil(std::log2(wanted) * 4.0f) / 4.0f);
+    const float longest = static_cast<float>(std::max(width_, height_));
+    scale = std::min(scale, kMaxRaster / longest);
+    return {std::max(1, static_cast<int>(std::lround(width_ * scale))),
+            std::max(1, static_cast<int>(std::lround(height_ * scale)))};
+}
+
+SurfacePtr Sprite::Rasterize(SDL_Point size) const {
+    if (vector()) return LoadSvg(svg_, size.x, size.y);
+    if (!bitmap_) return nullptr;
+    return SurfacePtr(SDL_DuplicateSurface(bitmap_.get()));
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/window/Window.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/Screen.h"
+
+namespace engine {
+
+bool OpenWindow(Runtime& rt, const std::string& title, int w, int h) {
+    // The engine makes touch 0 from the mouse itself; SDL's own cross-synthesis would double it.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("cannot start the display: {}", SDL_GetError());
+        return false;
+    }
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE);
+    if (!win) {
+        Log::Error("cannot open a window: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        Log::Error("cannot draw into the window: {}", SDL_GetError());
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(ren, &info);
+    auto& window = rt.Service<Window>();
+    window.handle = win;
+    window.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(win);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        window.refreshRate = mode.refresh_rate;
+    rt.Service<RenderSystem>().SetBackend(std::make_unique<SdlRenderBackend>(ren, win), true);
+    rt.Service<InputSystem>().AddSource(std::make_shared<SdlInput>(rt, win));
+    Log::Info("window {}x{} drawn by {} at {} Hz{}", w, h, info.name ? info.name : "?", window.refreshRate,
+              window.vsync ? " (vsync)" : "");
+    return true;
+}
+
+bool OpenOffscreen(Runtime& rt, int w, int h) {
+    auto backend = SdlRenderBackend::Offscreen(w, h);
+    if (!backend) return false;
+    rt.Service<Screen>().SetSize(w, h);
+    rt.Service<RenderSystem>().SetBackend(std::move(backend), false);
+    return true;
+}
+
+}  // namespace engine
