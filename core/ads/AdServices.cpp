@@ -3,6 +3,7 @@
 #include "core/ads/AdManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "services/ads/HouseAdCard.h"
 
 namespace core {
 
@@ -48,6 +49,7 @@ services::AdNetwork& AdServices::MakeMissingNetwork() {
     if (!network) {
         const auto pacing =
             virtualClock() ? services::TimedWorker::Pacing::Virtual : services::TimedWorker::Pacing::Wall;
+        if (!presenter) presenter = std::make_shared<services::HouseAdCardPresenter>();
         network = std::make_shared<services::HouseAdNetwork>(pacing, HouseSettings(), presenter);
     }
     return *network;
