@@ -147,6 +147,10 @@ void AdManager::CrearSafeChecker() {
     rt->KeepAcrossLoads(object);
 }
 
+void AdManager::AddCheckerHook(engine::Runtime& rt) {
+    rt.AddRunOnLoadHook([] { AdManager::CrearSafeChecker(); });
+}
+
 void AdManager::ForgetNetwork(const services::AdNetwork* network) {
     std::lock_guard lock(interstitialLock);
     if (network_.get() != network) return;
@@ -169,10 +173,9 @@ void AdManager::Reset() {
 
 namespace {
 // The checker is made by the run-on-load hook of every runtime the program makes.
-const bool registered = (engine::RuntimeSetup::Register("ads checker", 110,
-                                                        [](engine::Runtime& rt, const engine::ProgramContext&) {
-                                                            rt.AddRunOnLoadHook([] { AdManager::CrearSafeChecker(); });
-                                                        }),
+const bool registered = (engine::RuntimeSetup::Register(
+                             "ads checker", 110,
+                             [](engine::Runtime& rt, const engine::ProgramContext&) { AdManager::AddCheckerHook(rt); }),
                          true);
 }  // namespace
 

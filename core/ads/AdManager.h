@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "services/ads/AdNetwork.h"
 
 namespace core {
@@ -58,6 +59,8 @@ class AdManager {
     // The object that carries a close over to the main thread: kept across scene loads. Run once by
     // the run-on-load hook; a second call finds the first checker and makes none.
     static void CrearSafeChecker();
+    // Adds the run-on-load hook that calls CrearSafeChecker to `rt` (the program's set-up does this).
+    static void AddCheckerHook(engine::Runtime& rt);
 
     class Checker : public engine::Component {
       protected:
