@@ -12,7 +12,7 @@ using engine::Log;
 using Rect = HouseAdCardLayout::Rect;
 
 Rect HouseAdCardLayout::Picture(int w, int h) {
-    const float scale = std::max(w / kPictureWidth, h / kPictureHeight);
+    const float scale = std::max(h / kPictureHeight, w / kPictureWidth);
     const float pw = kPictureWidth * scale, ph = kPictureHeight * scale;
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }

@@ -24,17 +24,20 @@ struct HouseAdCardLayout {
         float x = 0, y = 0, w = 0, h = 0;
         bool Contains(engine::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     };
-    static constexpr float kPictureWidth = 1920, kPictureHeight = 1080;  // the card's design box
+    // The card's design box: as tall as the UI reference and wide enough for 20:9 screens; what
+    // matters stands in the middle 1440, so a 4:3 screen loses only decorations at the sides.
+    static constexpr float kPictureWidth = 2400, kPictureHeight = 1080;
     static constexpr float kCloseSize = 0.15f;    // of the screen height: 162 of 1080 units
     static constexpr float kCloseMargin = 0.04f;  // from the top and right edges, of the height
     static constexpr float kCloseSlack = 0.35f;   // a finger may miss the drawn button by this much of it
 
-    // The card's picture, covering the whole screen, centred (edges cropped on other shapes).
+    // The card's picture, as tall as the screen and centred (sides cropped on narrower screens); a
+    // screen wider than the box scales it to its width instead, so it is always covered.
     static Rect Picture(int w, int h);
     static Rect CloseButton(int w, int h);
     // What a touch has to hit to close: the button and a margin around it.
     static Rect CloseTarget(int w, int h);
-    // A point of the design box (x right, y down, 1920 x 1080) on the screen.
+    // A point of the design box (x right, y down) on the screen.
     static engine::Vec2 OnScreen(int w, int h, float designX, float designY);
 };
 

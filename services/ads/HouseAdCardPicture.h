@@ -16,12 +16,12 @@ class HouseAdCardPicture final : public engine::Renderable {
     static constexpr const char* kCloseButton = "Art/Ads/close";
     struct Figure {
         const char* sprite;
-        float x, feetY, height;  // in the card's design box (1920 x 1080, y down)
+        float x, feetY, height;  // in the card's design box (y down)
     };
     static constexpr std::array<Figure, 3> kFigures{{
-        {"Art/Blas/Win/pop_win_character_1", 560, 1010, 560},
-        {"Art/Direra/Win/pop_win_character_1", 1360, 1010, 560},
-        {"Art/Vaved/Win/pop_win_character_1", 960, 1040, 640},
+        {"Art/Blas/Win/pop_win_character_1", 800, 1010, 560},
+        {"Art/Direra/Win/pop_win_character_1", 1600, 1010, 560},
+        {"Art/Vaved/Win/pop_win_character_1", 1200, 1040, 640},
     }};
 
     HouseAdCardPicture() { sortingLayer = kFrontLayer; }

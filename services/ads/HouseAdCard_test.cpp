@@ -190,52 +190,57 @@ Rgb PixelAt(SDL_Surface* s, int x, int y) {  // bottom-left origin
     return {r, g, b};
 }
 
-// Drawn over everything: a scene sprite covering the screen in pure red is gone under the card, and
-// the close button is where the touch target is. TINYZOO_AD_CARD_SHOT=file.png keeps the picture.
+// Drawn over everything, on every screen shape: a scene sprite covering the screen in pure red is
+// gone under the card, and the close button is where the touch target is.
+// TINYZOO_AD_CARD_SHOT=prefix keeps the pictures as prefix-<w>x<h>.png.
 TEST(CardPicture, DrawsInFrontOfTheSceneWithTheCloseButtonInItsCorner) {
-    engine::LogCapture log;
-    engine::Runtime rt;
-    constexpr int kW = 640, kH = 360;
-    ASSERT_TRUE(engine::OpenOffscreen(rt, kW, kH));
-    auto* cam = rt.CreateObject("camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>();
-    cam->transform().SetPosition({0, 0, -10});
-    auto* red = rt.CreateObject("red wall")->AddComponent<engine::SpriteRenderer>();
-    red->sprite = engine::Sprite::FromSvg(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)",
-        "red");
-    red->size = {40, 40};
-    red->sortingOrder = 1000000;
-    auto& render = rt.Service<engine::RenderSystem>();
-    auto& card = HouseAdCard::Find(rt);
-    rt.Step();
-    ASSERT_TRUE(render.DrawFrame());
-    auto under = render.backend().ReadPixels();
-    ASSERT_TRUE(under);
-    const Rgb wall = PixelAt(under.get(), 10, 10);
-    EXPECT_GT(wall.r, 240);
-    EXPECT_LT(wall.g, 20);
+    const SDL_Point sizes[] = {{640, 360}, {480, 360}, {780, 360}};
+    for (auto [kW, kH] : sizes) {
+        SCOPED_TRACE(::testing::Message() << kW << "x" << kH);
+        engine::LogCapture log;
+        engine::Runtime rt;
+        ASSERT_TRUE(engine::OpenOffscreen(rt, kW, kH));
+        auto* cam = rt.CreateObject("camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<engine::Camera>();
+        cam->transform().SetPosition({0, 0, -10});
+        auto* red = rt.CreateObject("red wall")->AddComponent<engine::SpriteRenderer>();
+        red->sprite = engine::Sprite::FromSvg(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)",
+            "red");
+        red->size = {40, 40};
+        red->sortingOrder = 1000000;
+        auto& render = rt.Service<engine::RenderSystem>();
+        auto& card = HouseAdCard::Find(rt);
+        rt.Step();
+        ASSERT_TRUE(render.DrawFrame());
+        auto under = render.backend().ReadPixels();
+        ASSERT_TRUE(under);
+        const Rgb wall = PixelAt(under.get(), 10, 10);
+        EXPECT_GT(wall.r, 240);
+        EXPECT_LT(wall.g, 20);
 
-    card.Open({});
-    rt.Step();
-    ASSERT_TRUE(render.DrawFrame());
-    auto shot = render.backend().ReadPixels();
-    ASSERT_TRUE(shot);
-    if (const char* keep = std::getenv("TINYZOO_AD_CARD_SHOT")) IMG_SavePNG(shot.get(), keep);
-    int redPixels = 0;
-    for (int y = 0; y < kH; y += 4)
-        for (int x = 0; x < kW; x += 4) {
-            const Rgb p = PixelAt(shot.get(), x, y);
-            if (p.r > 240 && p.g < 20 && p.b < 20) ++redPixels;
-        }
-    EXPECT_EQ(redPixels, 0) << "nothing of the scene shows through";
-    // The button's face is the purple of its picture; the middle of the sky is not.
-    const auto button = Layout::CloseButton(kW, kH);
-    const Rgb face = PixelAt(shot.get(), static_cast<int>(button.x + button.w * 0.3f),
-                             static_cast<int>(button.y + button.h * 0.3f));
-    EXPECT_GT(face.b, face.g + 40) << face.r << "," << face.g << "," << face.b;
-    EXPECT_EQ(log.Count("resource not found"), 0) << "the card's pictures and the cast's poses exist";
+        card.Open({});
+        rt.Step();
+        ASSERT_TRUE(render.DrawFrame());
+        auto shot = render.backend().ReadPixels();
+        ASSERT_TRUE(shot);
+        if (const char* keep = std::getenv("TINYZOO_AD_CARD_SHOT"))
+            IMG_SavePNG(shot.get(), (std::string(keep) + "-" + std::to_string(kW) + "x" + std::to_string(kH) + ".png").c_str());
+        int redPixels = 0;
+        for (int y = 0; y < kH; y += 4)
+            for (int x = 0; x < kW; x += 4) {
+                const Rgb p = PixelAt(shot.get(), x, y);
+                if (p.r > 240 && p.g < 20 && p.b < 20) ++redPixels;
+            }
+        EXPECT_EQ(redPixels, 0) << "nothing of the scene shows through";
+        // The button's face is the purple of its picture.
+        const auto button = Layout::CloseButton(kW, kH);
+        const Rgb face = PixelAt(shot.get(), static_cast<int>(button.x + button.w * 0.3f),
+                                 static_cast<int>(button.y + button.h * 0.3f));
+        EXPECT_GT(face.b, face.g + 40) << face.r << "," << face.g << "," << face.b;
+        EXPECT_EQ(log.Count("resource not found"), 0) << "the card's pictures and the cast's poses exist";
+    }
 }
 
 }  // namespace
