@@ -132,7 +132,8 @@ void AdManager::Checker::OnFrame() {
             closed = true;
         }
     }
-    if (closed) Log::Info("ads: an ad was closed at {:.2f} s; the next one waits {} s", lastTimeIShow, timeBetween);
+    if (closed)
+        Log::Info("ads: an ad was closed at {:.2f} s; the next one waits {} s", lastTimeIShow, timeBetween);
 }
 
 void AdManager::CrearSafeChecker() {
@@ -173,10 +174,11 @@ void AdManager::Reset() {
 
 namespace {
 // The checker is made by the run-on-load hook of every runtime the program makes.
-const bool registered = (engine::RuntimeSetup::Register(
-                             "ads checker", 110,
-                             [](engine::Runtime& rt, const engine::ProgramContext&) { AdManager::AddCheckerHook(rt); }),
-                         true);
+const bool registered =
+    (engine::RuntimeSetup::Register(
+         "ads checker", 110,
+         [](engine::Runtime& rt, const engine::ProgramContext&) { AdManager::AddCheckerHook(rt); }),
+     true);
 }  // namespace
 
 }  // namespace core

@@ -119,8 +119,8 @@ TEST_F(Ads, AnAdShowsOnlyOnceMoreThanTheIntervalHasPassedSinceStart) {
         bool shows;
     };
     const Case cases[] = {
-        {120, 60, false}, {120, 130, true}, {120, 120, false},  // strictly more
-        {120, 120.25, true}, {30, 29, false}, {30, 31, true}, {0, 0, false}, {0, 0.5, true},
+        {120, 60, false},    {120, 130, true}, {120, 120, false},  // strictly more
+        {120, 120.25, true}, {30, 29, false},  {30, 31, true},    {0, 0, false}, {0, 0.5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "interval " << c.interval << ", at " << c.at << " s");

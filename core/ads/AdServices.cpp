@@ -23,7 +23,9 @@ AdServices::~AdServices() {
     network.reset();
 }
 
-bool AdServices::virtualClock() const { return dynamic_cast<engine::RealClock*>(&rt_.clock()) == nullptr; }
+bool AdServices::virtualClock() const {
+    return dynamic_cast<engine::RealClock*>(&rt_.clock()) == nullptr;
+}
 
 services::HouseAdSettings AdServices::HouseSettings() {
     services::HouseAdSettings s;

@@ -39,7 +39,9 @@ void HouseAdCard::OnCreate() {
     step_ = rt.AddSystem(engine::Phase::Input, [this] { Step(); });
 }
 
-void HouseAdCard::OnDisable() { ReleaseInput(); }
+void HouseAdCard::OnDisable() {
+    ReleaseInput();
+}
 
 void HouseAdCard::OnDestroyed() {
     ReleaseInput();

@@ -12,7 +12,8 @@ namespace services {
 namespace {
 using Rect = HouseAdCardLayout::Rect;
 
-void DrawPicture(engine::RenderContext& ctx, const engine::Sprite* sprite, const Rect& r, engine::Color tint) {
+void DrawPicture(engine::RenderContext& ctx, const engine::Sprite* sprite, const Rect& r,
+                 engine::Color tint) {
     const engine::RenderVertex v[4] = {
         {{r.x, r.y}, tint, {0, 1}},
         {{r.x + r.w, r.y}, tint, {1, 1}},
@@ -47,7 +48,8 @@ void HouseAdCardPicture::Render(engine::RenderContext& ctx) const {
         const float width = height * sprite->width() / sprite->height();
         const float bob = static_cast<float>(std::sin(t * 2.6 + i * 1.3)) * 10 * unit;
         const engine::Vec2 feet = HouseAdCardLayout::OnScreen(w, h, f.x, f.feetY);
-        DrawPicture(ctx, sprite.get(), {feet.x - width / 2, feet.y + bob, width, height}, engine::Color::White());
+        DrawPicture(ctx, sprite.get(), {feet.x - width / 2, feet.y + bob, width, height},
+                    engine::Color::White());
     }
 
     const auto close = engine::Resources::Load<engine::Sprite>(kCloseButton);

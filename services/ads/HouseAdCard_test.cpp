@@ -36,8 +36,8 @@ struct Reader final : engine::Component {
   protected:
     void OnFrame() override {
         auto& in = runtime().Service<InputSystem>();
-        frames.push_back({in.primaryHeld(), in.primaryPressed(), in.primaryReleased(), in.backPressed(),
-                          in.touchCount()});
+        frames.push_back(
+            {in.primaryHeld(), in.primaryPressed(), in.primaryReleased(), in.backPressed(), in.touchCount()});
     }
 };
 
@@ -48,9 +48,8 @@ struct Card : ::testing::Test {
 
     void SetUp() override {
         rt.Service<engine::Screen>().SetSize(1280, 720);
-        engine::SceneRegistry::Register("card-under", [](engine::Runtime& r) {
-            r.CreateObject("reader")->AddComponent<Reader>();
-        });
+        engine::SceneRegistry::Register(
+            "card-under", [](engine::Runtime& r) { r.CreateObject("reader")->AddComponent<Reader>(); });
         ASSERT_TRUE(rt.LoadSceneNow("card-under"));
         reader = rt.FindObjectOfType<Reader>();
         rt.Step();
@@ -226,7 +225,9 @@ TEST(CardPicture, DrawsInFrontOfTheSceneWithTheCloseButtonInItsCorner) {
         auto shot = render.backend().ReadPixels();
         ASSERT_TRUE(shot);
         if (const char* keep = std::getenv("TINYZOO_AD_CARD_SHOT"))
-            IMG_SavePNG(shot.get(), (std::string(keep) + "-" + std::to_string(kW) + "x" + std::to_string(kH) + ".png").c_str());
+            IMG_SavePNG(
+                shot.get(),
+                (std::string(keep) + "-" + std::to_string(kW) + "x" + std::to_string(kH) + ".png").c_str());
         int redPixels = 0;
         for (int y = 0; y < kH; y += 4)
             for (int x = 0; x < kW; x += 4) {

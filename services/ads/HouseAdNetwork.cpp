@@ -104,7 +104,8 @@ class HouseInterstitial final : public Interstitial, public std::enable_shared_f
 
     // Main thread: the child closed the card; the network's thread learns of it and tells the handlers.
     void OnCardClosed() {
-        core_->worker.Post(core_->settings.closeSeconds, [self = shared_from_this()] { self->FinishClose(); });
+        core_->worker.Post(core_->settings.closeSeconds,
+                           [self = shared_from_this()] { self->FinishClose(); });
     }
 
     // The network's thread.
@@ -138,7 +139,9 @@ HouseAdNetwork::HouseAdNetwork(TimedWorker::Pacing pacing, HouseAdSettings setti
                                std::shared_ptr<AdCardPresenter> presenter)
     : core_(std::make_shared<Core>(pacing, settings, std::move(presenter))) {}
 
-HouseAdNetwork::~HouseAdNetwork() { Shutdown(); }
+HouseAdNetwork::~HouseAdNetwork() {
+    Shutdown();
+}
 
 void HouseAdNetwork::Initialize(const std::string& appId, std::function<void()> done) {
     {
@@ -156,9 +159,13 @@ std::shared_ptr<Interstitial> HouseAdNetwork::CreateInterstitial(const std::stri
     return std::make_shared<HouseInterstitial>(core_, adUnitId);
 }
 
-void HouseAdNetwork::Advance(double now) { core_->worker.Advance(now); }
+void HouseAdNetwork::Advance(double now) {
+    core_->worker.Advance(now);
+}
 
-void HouseAdNetwork::Shutdown() { core_->worker.Stop(); }
+void HouseAdNetwork::Shutdown() {
+    core_->worker.Stop();
+}
 
 std::vector<HouseAdNetwork::RequestRecord> HouseAdNetwork::requests() const {
     std::lock_guard lock(core_->mutex);
@@ -176,6 +183,8 @@ std::string HouseAdNetwork::appId() const {
     std::lock_guard lock(core_->mutex);
     return core_->appId;
 }
-TimedWorker& HouseAdNetwork::worker() { return core_->worker; }
+TimedWorker& HouseAdNetwork::worker() {
+    return core_->worker;
+}
 
 }  // namespace services

@@ -14,7 +14,9 @@ TimedWorker::TimedWorker(Pacing pacing) : pacing_(pacing) {
     id_ = thread_.get_id();
 }
 
-TimedWorker::~TimedWorker() { Stop(); }
+TimedWorker::~TimedWorker() {
+    Stop();
+}
 
 double TimedWorker::NowLocked() const {
     if (pacing_ == Pacing::Virtual) return released_;
