@@ -49,6 +49,10 @@ void TimedWorker::Advance(double now) {
     if (stop_) return;
     released_ = std::max(released_, now);
     window_ = true;
+    if (!running_ && !DueLocked()) {  // the usual frame: nothing due, no need to wake the thread
+        window_ = false;
+        return;
+    }
     wake_.notify_all();
     const bool done = idle_.wait_for(lock, std::chrono::duration<double>(patience),
                                      [&] { return stop_ || (!running_ && !DueLocked()); });
