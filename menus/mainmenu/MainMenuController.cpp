@@ -10,6 +10,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "menus/mainmenu/GameLaunch.h"
+#include "menus/buttons/LoadSceneButton.h"
+#include "menus/buttons/ParentControlMenu.h"
+#include "menus/buttons/PopupMenu.h"
 #include "menus/ribbons/RibandButton.h"
 
 namespace menus {
@@ -50,6 +53,12 @@ void MainMenuController::OnFirstFrame() {
         group->SetPaddingLeft(wide ? kWidePadding : kPadding);
         group->SetSpacing(wide ? kWideSpacing : kSpacing);
     }
+
+    for (auto* panel : {popup.Get(), popupSettings.Get(), popupClose.Get()})
+        if (panel) WatchPanel(panel->OnMenuOpen, &panel->OnMenuClose);
+    // The gate's own close (back key, close button) must give the row back too, or closing the
+    // gate without answering would leave the carousel frozen.
+    if (auto* gate = parentalControlMenu.Get()) WatchPanel(gate->OnMenuOpen, &gate->OnMenuClose);
 
     if (object().childCount() == 0) {
         Log::Error("Menu carousel without its row of characters");
@@ -280,7 +289,7 @@ void MainMenuController::SetGames() {
             r->SetEnabled(false);
             r->SetEnabled(true);
         }
-        if (auto* launch = b->GetComponentInChildren<GameLaunch>(true)) launch->gameToGo = game->gameName;
+        if (auto* launch = b->GetComponentInChildren<LoadSceneButton>(true)) launch->gameToGo = game->gameName;
         tween::Move(b->transform(), buttonPosition[i], 0.5f).SetDelay(0.1f * i);
     }
 }
@@ -293,7 +302,7 @@ void MainMenuController::HideButtons() {
     for (int i = 0; i < static_cast<int>(gamesButtons.size()); ++i) {
         SceneObject* b = gamesButtons[i].Get();
         if (!b) continue;
-        if (auto* launch = b->GetComponentInChildren<GameLaunch>(true)) {
+        if (auto* launch = b->GetComponentInChildren<LoadSceneButton>(true)) {
             launch->DisableParticles();
             launch->SetEnabled(false);
         }
@@ -308,7 +317,7 @@ void MainMenuController::HideSingleButton(int _index) {
     tween::Kill(b->transform());
     tween::MoveLocalY(b->transform(), TopOfScreen(), 0.3f).SetEase(Ease::OutQuad);
     tween::RotateLocal(b->transform(), {0, 0, 30}, 0.2f);
-    if (auto* launch = b->GetComponentInChildren<GameLaunch>(true)) launch->SetEnabled(false);
+    if (auto* launch = b->GetComponentInChildren<LoadSceneButton>(true)) launch->SetEnabled(false);
     if (auto* r = b->GetComponentInChildren<RibandButton>(true)) r->SetEnabled(false);
 }
 
@@ -327,7 +336,13 @@ void MainMenuController::AnimateCharacter() {
     for (int i = 0; i < charactersContainer->childCount(); ++i) {
         SceneObject* slot = charactersContainer->GetChild(i);
         if (slot->childCount() == 0) continue;
-        if (auto* anim = slot->GetChild(0)->GetComponent<SpriteAnimator>()) anim->SetEnabled(i == 1);
+        SceneObject* figure = slot->GetChild(0);
+        if (auto* anim = figure->GetComponent<SpriteAnimator>()) anim->SetEnabled(i == 1);
+        // A stopped figure stands in its plain picture, never frozen in the middle of a blink.
+        if (i != 1)
+            for (auto& c : characters)
+                if (c->characterID == slot->name)
+                    if (auto* img = figure->GetComponent<ui::Image>()) img->SetSprite(c->characterSprite);
     }
 }
 
@@ -383,7 +398,9 @@ void MainMenuController::SetInitialCharacter(const std::string& animalName) {
                 };
             }
             // The catalogue names the clip without its ".anim" part; take either form.
-            if (!anim->SetController(*ch->animatorController)) anim->SetController(*ch->animatorController + ".anim");
+            const std::string& path = *ch->animatorController;
+            if (!Resources::Exists(path + ".anim", AnimatorController::Extensions()) || !anim->SetController(path + ".anim"))
+                anim->SetController(path);
         }
         slot->name = ch->characterID;
     }

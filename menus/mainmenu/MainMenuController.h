@@ -19,6 +19,9 @@
 
 namespace menus {
 
+class PopupMenu;
+class ParentControlMenu;
+
 class MainMenuController final : public engine::Cloneable<MainMenuController>, public engine::ui::TouchReactionHandler {
   public:
     // Layout by screen shape: screens at least this wide (width / height) get the wide row.
@@ -43,6 +46,8 @@ class MainMenuController final : public engine::Cloneable<MainMenuController>, p
     int _speedSwipe = 40;
     engine::Ref<engine::SceneObject> logo;
     engine::Ref<engine::ui::BoxTouchCollider> touchableZone;
+    engine::Ref<PopupMenu> popup, popupSettings, popupClose;
+    engine::Ref<ParentControlMenu> parentalControlMenu;
 
     // Run time.
     engine::ui::UvRect backgroundPosition;

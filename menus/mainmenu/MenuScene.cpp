@@ -1,6 +1,8 @@
 // "Menu": the hub. The characters stand in a row across the bottom, the centred one's game buttons
 // hang above it, the title logo on top; the ceremony overlay waits, inactive, on its own canvas.
 #include "core/audio/AudioManager.h"
+#include "core/audio/AudioPaths.h"
+#include "engine/audio/SoundClip.h"
 #include "core/catalogue/CharactersContainer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -12,7 +14,12 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Screen.h"
-#include "menus/mainmenu/GameLaunch.h"
+#include "menus/buttons/LoadSceneButton.h"
+#include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/PanelsBuilder.h"
+#include "menus/buttons/ParentControlMenu.h"
+#include "menus/buttons/PopupSettings.h"
+#include "menus/exit/PopupClose.h"
 #include "menus/mainmenu/MainMenuController.h"
 #include "menus/ribbons/RibandButton.h"
 #include "menus/ribbons/UnlockGameManager.h"
@@ -49,6 +56,17 @@ constexpr int kSpeedSwipe = 40;  // world units per second: about a quarter of a
 const Color kTextFree{1, 1, 1, 1};
 const Color kTextNotAvailable{0.36f, 0.30f, 0.52f, 1};
 const Color kTextOuterFree{0.16f, 0.45f, 0.20f, 1};
+// Exit panel.
+constexpr Vec2 kExitPanelSize{900, 560};
+constexpr Vec2 kExitPanelAt{0, -10};
+constexpr Vec2 kExitTextSize{760, 220};
+constexpr Vec2 kExitTextAt{0, 90};
+constexpr int kExitFontSize = 60;
+constexpr Vec2 kExitButtonSize{180, 180};
+constexpr Vec2 kExitCloseAt{-170, -150};
+constexpr Vec2 kExitConfirmAt{170, -150};
+const Color kExitInk{0.29f, 0.25f, 0.42f, 1};
+const Color kExitDimmer{0.13f, 0.11f, 0.22f, 0};
 // Ceremony overlay.
 constexpr int kOverlayOrder = 50;
 constexpr Vec2 kLightSize{1700, 1700};
@@ -104,6 +122,26 @@ ParticleSystem* Sparkles(Runtime& rt, const std::string& name, SceneObject* pare
     ps->SetSprite(sprite);
     ps->sortingOrder = order;
     return ps;
+}
+
+PopupClose* BuildExitPanel(Runtime& rt, SceneObject* canvas, RectTransform* screen, MainMenuController* menu) {
+    SceneObject* dimObj = Stretch(rt, "ExitBackground", canvas);
+    auto* dimmer = dimObj->AddComponent<Image>();
+    dimmer->color = kExitDimmer;
+    dimmer->SetEnabled(false);
+    SceneObject* panel = Picture(rt, "PopupClose", canvas, kExitPanelSize, kExitPanelAt, "Art/Panels/panel_exit", true);
+    Text* question = Label(rt, "Question", panel, kExitTextSize, kExitTextAt, kExitFontSize, kExitInk);
+    auto* exit = panel->AddComponent<PopupClose>();
+    exit->sizeBack = screen;
+    exit->background = dimmer;
+    exit->myText = {question};
+    exit->menu = menu;
+    auto* close = MakeButton<ButtonBase>(rt, "Close", panel, "Art/Buttons/close", kExitButtonSize, kExitCloseAt);
+    close->object().GetComponent<Button>()->onClick.AddPersistentListener(static_cast<PopupMenu*>(exit),
+                                                                          &PopupMenu::HideMenu, true);
+    auto* confirm = MakeButton<ButtonBase>(rt, "Confirm", panel, "Art/Buttons/confirm", kExitButtonSize, kExitConfirmAt);
+    confirm->object().GetComponent<Button>()->onClick.AddPersistentListener(exit, &PopupClose::CloseGame);
+    return exit;
 }
 
 UnlockGameManager* BuildOverlay(Runtime& rt) {
@@ -209,9 +247,15 @@ TINYZOO_SCENE("Menu") {
                                  "Art/Menu/game_button");
         b->transform().SetLocalEulerAngles({0, 0, 30});
         SceneObject* icon = Picture(rt, "Icon", b, kIconSize, {0, 0}, "Art/Icons/Games/puzzle", true);
-        icon->AddComponent<Button>();
-        auto* launch = icon->AddComponent<GameLaunch>();
+        // The press feedback goes before the UI button, so it hears the pointer first.
+        auto* launch = icon->AddComponent<LoadSceneButton>();
+        launch->audioButton = LoadSound(std::string(audiopaths::ButtonClick));
+        launch->particles = &Sparkles(rt, "IconSparkles", icon, 1, 4, 180, {0.2f, 0.5f}, {0.12f, 0.3f},
+                                     "Art/Particles/sparkle", true)
+                               ->object();
+        launch->particles->SetActive(false);
         launch->SetEnabled(false);
+        icon->AddComponent<Button>();
 
         SceneObject* veil = Picture(rt, "WhiteBack", b, kVeilSize, {0, 0}, "Art/Menu/Riband/white_back", true);
         auto* veilButton = veil->AddComponent<Button>();
@@ -251,6 +295,13 @@ TINYZOO_SCENE("Menu") {
     logo->transform().SetLocalEulerAngles({0, 0, kLogoStartTurn});
     logo->GetComponent<Image>()->SetEnabled(false);
     menu->logo = logo;
+
+    // Panels: settings behind the parents' gate, the parents' page, and the exit question.
+    PanelSet panels = BuildPanels(rt, canvasObj);
+    menu->popupSettings = panels.settings;
+    menu->popup = panels.parents;
+    menu->parentalControlMenu = panels.gate;
+    menu->popupClose = BuildExitPanel(rt, canvasObj, panels.screen, menu);
 }
 
 }  // namespace

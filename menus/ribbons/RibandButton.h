@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "menus/mainmenu/GameLaunch.h"
+#include "menus/buttons/LoadSceneButton.h"
 
 namespace menus {
 
@@ -26,7 +26,7 @@ class RibandButton final : public engine::Cloneable<RibandButton> {
     std::shared_ptr<core::CharacterData> myCurrentCharacter;
     int indexGame = 0;
     engine::Ref<engine::ui::Text> textOutside, textInside;
-    engine::Ref<GameLaunch> gameButton;
+    engine::Ref<LoadSceneButton> gameButton;
     engine::Ref<engine::ui::Button> myButton;
     engine::Ref<engine::ui::Image> lockImage;
     std::vector<std::string> locks, ribands;  // sprite paths by state (index 0 and 2 used)
