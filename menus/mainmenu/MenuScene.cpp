@@ -1,5 +1,7 @@
 // "Menu": the hub. The characters stand in a row across the bottom, the centred one's game buttons
 // hang above it, the title logo on top; the ceremony overlay waits, inactive, on its own canvas.
+#include <algorithm>
+
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
 #include "engine/audio/SoundClip.h"
@@ -39,6 +41,7 @@ constexpr Vec2 kFigureSize{385, 500};
 constexpr Vec2 kTouchZoneSize{8000, 620};     // where a drag may start (under the buttons)
 constexpr Vec2 kTouchZoneCentre{0, -230};
 constexpr float kButtonX = 540, kButtonY = 140;  // the two game buttons, mirrored
+constexpr float kButtonEdgeRoom = 290;            // half a ribbon and a margin, on narrow screens
 constexpr Vec2 kButtonSize{340, 340};
 constexpr Vec2 kIconSize{300, 300};
 constexpr Vec2 kVeilSize{320, 320};
@@ -242,7 +245,8 @@ TINYZOO_SCENE("Menu") {
     UnlockGameManager* overlay = BuildOverlay(rt);
     overlay->mainMenuToucheableZone = zone;
     for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -kButtonX : kButtonX;
+        const float half = std::min(kButtonX, 540.f * Screen::Aspect() - kButtonEdgeRoom);
+        const float x = i == 0 ? -half : half;
         SceneObject* b = Picture(rt, "GameButton" + std::to_string(i), buttons, kButtonSize, {x, kButtonY},
                                  "Art/Menu/game_button");
         b->transform().SetLocalEulerAngles({0, 0, 30});
