@@ -49,10 +49,10 @@ constexpr Vec2 kGatePanelSize{780, 900};
 constexpr Vec2 kGatePanelAt{80, -10};
 constexpr float kGateTitleY = 385;
 constexpr Vec2 kGateDisplaySize{640, 130};
-constexpr float kGateDisplayY = 230;
+constexpr float kGateDisplayY = 250;
 constexpr Vec2 kKeySize{136, 136};
-constexpr float kKeyStep = 150;
-constexpr float kKeyTopRowY = 85;
+constexpr float kKeyStep = 146;
+constexpr float kKeyTopRowY = 100;
 constexpr Vec2 kGateCloseAt{355, 400};
 constexpr Vec2 kOwlSize{440, 352};
 constexpr Vec2 kOwlAt{-650, -380};
@@ -60,10 +60,10 @@ constexpr Vec2 kOwlAt{-650, -380};
 constexpr Vec2 kParentsPanelSize{1300, 900};
 constexpr Vec2 kParentsPanelAt{0, -10};
 constexpr float kParentsTitleY = 368;
-constexpr Vec2 kParentsBodySize{1160, 470};
-constexpr float kParentsBodyY = 60;
+constexpr Vec2 kParentsBodySize{1160, 500};
+constexpr float kParentsBodyY = 5;
 constexpr Vec2 kParentsCreditsSize{1160, 150};
-constexpr float kParentsCreditsY = -320;
+constexpr float kParentsCreditsY = -340;
 constexpr Vec2 kParentsCloseAt{590, 400};
 
 const Color kInk = Color::FromHex("#3a2d4a");
@@ -128,19 +128,6 @@ SceneObject* MakeCanvas(Runtime& rt, const char* name) {
     return o;
 }
 
-template <class B>
-B* MakeButton(Runtime& rt, const char* name, SceneObject* parent, const char* sprite, Vec2 size, Vec2 position) {
-    SceneObject* o = Place(CreateUiObject(rt, name, parent, size), position);
-    auto* img = o->AddComponent<Image>();
-    img->SetSprite(sprite);
-    img->preserveAspect = true;
-    // Before the UI button: the press feedback gets the pointer events and passes them on.
-    auto* b = o->AddComponent<B>();
-    b->audioButton = engine::LoadSound(std::string(audiopaths::ButtonClick));
-    o->AddComponent<Button>();
-    return b;
-}
-template ButtonBase* MakeButton<ButtonBase>(Runtime&, const char*, SceneObject*, const char*, Vec2, Vec2);
 
 PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     PanelSet set;
@@ -236,7 +223,7 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     SceneObject* parentsPanel = MakePanelBody(rt, "PopupParents", canvas, "Art/Panels/panel_settings",
                                               kParentsPanelSize, kParentsPanelAt);
     Text* parentsTitle = MakeTitle(rt, "Title", parentsPanel, {1000, 110}, {0, kParentsTitleY}, "parents_info_title");
-    Text* body = MakeText(rt, "Body", parentsPanel, kParentsBodySize, {0, kParentsBodyY}, 36, kInk,
+    Text* body = MakeText(rt, "Body", parentsPanel, kParentsBodySize, {0, kParentsBodyY}, 34, kInk,
                           TextAnchor::UpperLeft);
     body->object().AddComponent<LocalizedText>()->key = "parents_info_body";
     MakeText(rt, "Credits", parentsPanel, kParentsCreditsSize, {0, kParentsCreditsY}, 28, kSoftInk)

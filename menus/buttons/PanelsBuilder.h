@@ -4,16 +4,16 @@
 //   settings button -> gate; gate's right answer -> settings panel;
 //   parents button on the settings panel -> general panel in its place.
 // The main menu and the PanelsDemo scene both use it.
-#include "engine/core/Math.h"
+#include <string>
 
-namespace engine {
-class Runtime;
-class SceneObject;
-namespace ui {
-class Button;
-class RectTransform;
-}  // namespace ui
-}  // namespace engine
+#include "core/audio/AudioPaths.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace menus {
 
@@ -36,7 +36,18 @@ engine::SceneObject* MakeCanvas(engine::Runtime& rt, const char* name);
 // A round picture button: image, press feedback and click sound (a B, a ButtonBase), UI button.
 template <class B>
 B* MakeButton(engine::Runtime& rt, const char* name, engine::SceneObject* parent, const char* sprite,
-              engine::Vec2 size, engine::Vec2 position);
+              engine::Vec2 size, engine::Vec2 position) {
+    engine::SceneObject* o = engine::ui::CreateUiObject(rt, name, parent, size);
+    o->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(position);
+    auto* img = o->AddComponent<engine::ui::Image>();
+    img->SetSprite(sprite);
+    img->preserveAspect = true;
+    // Before the UI button: the press feedback gets the pointer events and passes them on.
+    auto* b = o->AddComponent<B>();
+    b->audioButton = engine::LoadSound(std::string(audiopaths::ButtonClick));
+    o->AddComponent<engine::ui::Button>();
+    return b;
+}
 
 PanelSet BuildPanels(engine::Runtime& rt, engine::SceneObject* canvas);
 
