@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/ui/TouchReactions.h"
 
 namespace menus {
@@ -45,7 +46,7 @@ class MainMenuController final : public engine::Cloneable<MainMenuController>, p
     std::vector<engine::Ref<engine::SceneObject>> gamesButtons;
     int _speedSwipe = 40;
     engine::Ref<engine::SceneObject> logo;
-    engine::Ref<engine::ui::BoxTouchCollider> touchableZone;
+    engine::Ref<engine::BoxShape2D> touchableZone;
     engine::Ref<PopupMenu> popup, popupSettings, popupClose;
     engine::Ref<ParentControlMenu> parentalControlMenu;
 

@@ -219,9 +219,10 @@ TINYZOO_SCENE("Menu") {
     // The carousel.
     SceneObject* carousel = CreateUiObject(rt, "Carousel", canvasObj, {1920, 1080});
     auto* menu = carousel->AddComponent<MainMenuController>();
-    auto* zone = carousel->AddComponent<BoxTouchCollider>();
+    auto* zone = carousel->AddComponent<BoxShape2D>();
     zone->size = kTouchZoneSize;
     zone->offset = kTouchZoneCentre;
+    zone->trigger = true;  // a touch target only; nothing collides with the row
     zone->SetEnabled(false);  // on once the entrance is over
     menu->touchableZone = zone;
     menu->backRect = backObj->GetComponent<RectTransform>();

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/ui/TouchReactions.h"
 
 namespace menus {
@@ -19,7 +20,7 @@ class UnlockGameManager final : public engine::Cloneable<UnlockGameManager> {
     std::vector<engine::Ref<engine::SceneObject>> bg;
     engine::Ref<engine::SceneObject> gameIcon;
     engine::Ref<engine::ParticleSystem> particles, particles2;
-    engine::Ref<engine::ui::BoxTouchCollider> mainMenuToucheableZone;
+    engine::Ref<engine::BoxShape2D> mainMenuToucheableZone;
     engine::Ref<engine::SceneObject> lockIcon;
     engine::Ref<engine::SceneObject> lockPieceLeft, lockPieceRight;
     engine::Ref<engine::ui::Image> lightBg;
