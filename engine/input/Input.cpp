@@ -148,7 +148,8 @@ bool Input::PrimaryReleased() {
     return System().primaryReleased();
 }
 bool Input::BackPressed() {
-    return System().backPressed();
+    InputSystem& in = System();
+    return in.backPressed() && !(in.backOwnedByModal && in.backOwnedByModal());
 }
 int Input::touchCount() {
     return System().touchCount();

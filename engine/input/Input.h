@@ -66,6 +66,9 @@ class InputSystem {
     bool primaryPressed() const { return pressed_; }
     bool primaryReleased() const { return released_; }
     bool backPressed() const { return back_; }
+    // Set by the UI layer: true while a modal element owns the back key, so Input::BackPressed()
+    // reads false for everyone else (the modal reads backPressed() itself).
+    std::function<bool()> backOwnedByModal;
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const std::vector<Touch>& touches() const { return touches_; }
     // Touch by list position (0 = the first finger); a default touch when out of range.

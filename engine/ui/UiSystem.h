@@ -1,0 +1,66 @@
+#pragma once
+// The UI layer of a runtime (rt.Service<ui::UiSystem>(), made by the first canvas, graphic or touch
+// collider, and by the program's set-up). Its steps in the frame:
+//   Phase::TouchReactions  canvases placed, then collider touch reactions
+//   Phase::UIEvents        canvases placed, then pointer events and clicks
+//   Phase::Layout          layout groups rebuilt, canvases placed and rect transforms applied, then
+//                          the immediate-mode pass (drag events)
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TouchReactions.h"
+
+namespace engine {
+class Runtime;
+class Component;
+}  // namespace engine
+
+namespace engine::ui {
+
+enum class ImmediateEventType { Down, Drag, Up };
+struct ImmediateEvent {
+    ImmediateEventType type = ImmediateEventType::Drag;
+    Vec2 position{0, 0};  // screen pixels
+    Vec2 delta{0, 0};     // since the last frame
+};
+// Components asking for the immediate-mode pass: a down, one drag per frame in which the pointer
+// moved while held, an up.
+struct ImmediateEventHandler {
+    virtual ~ImmediateEventHandler() = default;
+    virtual void OnImmediateEvent(const ImmediateEvent& e) = 0;
+};
+
+class UiSystem {
+  public:
+    explicit UiSystem(Runtime& rt);
+    static UiSystem& Of(Runtime& rt);
+
+    // Steps, public for tools and tests that drive them by hand.
+    void RunTouchReactions();
+    void RunUiEvents();
+    void RunLayout();
+    void RunImmediatePass();
+
+    std::vector<Ref<SceneObject>> modals;  // bottom first
+    SceneObject* currentElement() const { return hovered_.Get(); }
+
+  private:
+    Runtime& rt_;
+    // UI events
+    Ref<SceneObject> hovered_;     // element under a held pointer
+    Ref<Component> enterTarget_;   // who got the last enter
+    Ref<Component> downTarget_;    // who got the down
+    Ref<Component> clickTarget_;   // the click handler the press began on
+    Ref<SceneObject> pressedElement_;
+    Vec2 pressPosition_{0, 0};
+    // touch reactions
+    Ref<TouchCollider> over_;
+    Ref<TouchCollider> pressedCollider_;
+    // immediate pass
+    Vec2 lastPointer_{0, 0};
+    bool wasHeld_ = false;
+};
+
+}  // namespace engine::ui
