@@ -6,7 +6,13 @@
 
 namespace engine::ui {
 
-void ClickEvent::Add(std::string id, std::shared_ptr<LifeBlock> life, std::function<void()> fn, bool persistent) {
+ClickEvent::ClickEvent(const ClickEvent& o) : persistentCount_(o.persistentCount_) {
+    for (auto& l : o.listeners_)
+        if (l.persistent) listeners_.push_back(l);
+}
+
+void ClickEvent::Add(std::string id, std::shared_ptr<LifeBlock> life, std::function<void()> fn,
+                     bool persistent) {
     for (auto& l : listeners_)
         if (l.id == id) return;  // never doubled
     Listener l;
@@ -26,7 +32,8 @@ void ClickEvent::RemoveAllListeners() {
 }
 
 int ClickEvent::runtimeListenerCount() const {
-    return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l.persistent; }));
+    return static_cast<int>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l.persistent; }));
 }
 
 void ClickEvent::Invoke() {

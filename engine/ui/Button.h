@@ -21,16 +21,24 @@ namespace engine::ui {
 
 class ClickEvent {
   public:
+    ClickEvent() = default;
+    // A copy (a button copied from a template) takes the persistent listeners only: run-time ones
+    // belong to whoever added them to the original.
+    ClickEvent(const ClickEvent& o);
+    ClickEvent& operator=(const ClickEvent&) = delete;
     template <class T>
     void AddListener(T* obj, void (T::*method)()) {
-        Add(Identity(obj, method), LifeOf(obj), [obj, method] { (obj->*method)(); }, false);
+        Add(
+            Identity(obj, method), LifeOf(obj), [obj, method] { (obj->*method)(); }, false);
     }
     template <class T>
     void RemoveListener(T* obj, void (T::*method)()) {
         Remove(Identity(obj, method));
     }
     // A function under a key of the caller's choosing (the same key adds it once).
-    void AddListener(const std::string& key, std::function<void()> fn) { Add("key:" + key, nullptr, std::move(fn), false); }
+    void AddListener(const std::string& key, std::function<void()> fn) {
+        Add("key:" + key, nullptr, std::move(fn), false);
+    }
     void RemoveListener(const std::string& key) { Remove("key:" + key); }
     // Wired by a scene builder: `target->method(args...)` on every click.
     template <class T, class... P, class... A>

@@ -35,7 +35,9 @@ void ApplyRects(SceneObject& o) {
 }
 }  // namespace
 
-void Canvas::OnCreate() { runtime().Service<UiSystem>(); }
+void Canvas::OnCreate() {
+    runtime().Service<UiSystem>();
+}
 
 bool Canvas::isRootCanvas() const {
     for (SceneObject* p = object().parent(); p; p = p->parent())
@@ -49,11 +51,17 @@ const Canvas* Canvas::rootCanvas() const {
         if (const Canvas* c = EnabledCanvasOn(*p)) root = c;
     return root;
 }
-Canvas* Canvas::rootCanvas() { return const_cast<Canvas*>(std::as_const(*this).rootCanvas()); }
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(std::as_const(*this).rootCanvas());
+}
 
-bool Canvas::drivesPose() const { return renderMode == CanvasMode::Camera && enabled() && isRootCanvas(); }
+bool Canvas::drivesPose() const {
+    return renderMode == CanvasMode::Camera && enabled() && isRootCanvas();
+}
 
-bool Canvas::sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
+bool Canvas::sortsOnItsOwn() const {
+    return isRootCanvas() || overrideSorting;
+}
 
 Camera* Canvas::camera() const {
     if (Camera* c = worldCamera.Get(); c && c->isActiveAndEnabled()) return c;
@@ -62,7 +70,8 @@ Camera* Canvas::camera() const {
 
 Vec2 Canvas::size() const {
     const auto& s = runtime().Service<Screen>();
-    const float aspect = s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 16.0f / 9.0f;
+    const float aspect =
+        s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 16.0f / 9.0f;
     return {referenceResolution.y * aspect, referenceResolution.y};
 }
 
@@ -71,7 +80,9 @@ float Canvas::scaleFactor() const {
     return static_cast<float>(s.height) / referenceResolution.y;
 }
 
-float Canvas::worldScale() const { return rootCanvas()->transform().lossyScale().x; }
+float Canvas::worldScale() const {
+    return rootCanvas()->transform().lossyScale().x;
+}
 
 void Canvas::Place() {
     if (!drivesPose()) return;
@@ -111,8 +122,10 @@ std::vector<Canvas*> SortedCanvases(Runtime& rt) {
     for (Canvas* c : rt.FindObjectsOfType<Canvas>())
         if (c->enabled() && c->sortsOnItsOwn()) keyed.emplace_back(c, cam ? c->SortDistance(*cam) : 0.0f);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingLayer != b.first->sortingLayer) return a.first->sortingLayer < b.first->sortingLayer;
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        if (a.first->sortingLayer != b.first->sortingLayer)
+            return a.first->sortingLayer < b.first->sortingLayer;
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
         return a.second > b.second + 1e-4f;
     });
     std::vector<Canvas*> out;

@@ -23,9 +23,9 @@ namespace engine::ui {
 class Graphic;
 
 struct PointerEvent {
-    Vec2 position{0, 0};           // screen pixels, bottom-left origin
-    Vec2 pressPosition{0, 0};      // where the press began
-    Vec3 worldPosition{0, 0, 0};   // the point hit on the element (its plane), if any
+    Vec2 position{0, 0};             // screen pixels, bottom-left origin
+    Vec2 pressPosition{0, 0};        // where the press began
+    Vec3 worldPosition{0, 0, 0};     // the point hit on the element (its plane), if any
     SceneObject* pressed = nullptr;  // the element the press began on (for up and click)
     SceneObject* current = nullptr;  // the element under the pointer now
 };

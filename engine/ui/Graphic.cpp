@@ -15,11 +15,15 @@ namespace engine::ui {
 namespace {
 const Color kPlaceholderFill{0.83f, 0.83f, 0.85f, 0.95f};
 const Color kPlaceholderEdge{0.64f, 0.64f, 0.67f, 0.95f};
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 const Vec2 kFullUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 }  // namespace
 
-void Graphic::OnCreate() { runtime().Service<UiSystem>(); }
+void Graphic::OnCreate() {
+    runtime().Service<UiSystem>();
+}
 
 Canvas* Graphic::canvas() const {
     for (SceneObject* o = &object(); o; o = o->parent())
@@ -28,7 +32,9 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-RectTransform* Graphic::rectTransform() const { return object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().GetComponent<RectTransform>();
+}
 
 UiRect Graphic::rect() const {
     if (const RectTransform* r = rectTransform()) return r->rect();
@@ -38,7 +44,8 @@ UiRect Graphic::rect() const {
 void Graphic::WorldCorners(Vec3 out[4]) const {
     const UiRect r = rect();
     const glm::mat4 m = transform().LocalToWorld();
-    const Vec2 local[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vec2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     for (int i = 0; i < 4; ++i) out[i] = Vec3(m * Vec4(local[i], 0, 1));
 }
 
@@ -58,11 +65,15 @@ bool Graphic::HitByScreenPoint(const Camera& camera, Vec2 screen, Vec3* hit) con
     return true;
 }
 
-Color Graphic::DrawColor() const { return Mul(color, stateTint); }
+Color Graphic::DrawColor() const {
+    return Mul(color, stateTint);
+}
 
-void Graphic::DrawRectQuad(RenderContext& ctx, const Sprite* sprite, UiRect r, Color c, const Vec2 uv[4]) const {
+void Graphic::DrawRectQuad(RenderContext& ctx, const Sprite* sprite, UiRect r, Color c,
+                           const Vec2 uv[4]) const {
     const glm::mat4 m = transform().LocalToWorld();
-    const Vec2 local[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vec2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     Vec3 world[4];
     for (int i = 0; i < 4; ++i) world[i] = Vec3(m * Vec4(local[i], 0, 1));
     ctx.DrawWorldQuad(sprite, world, uv, c);
@@ -149,7 +160,8 @@ void RawImage::Draw(RenderContext& ctx) const {
         DrawRectQuad(ctx, nullptr, r, c, kFullUv);
         return;
     }
-    if (!(uvRect.width > 0) || !(uvRect.height > 0) || !std::isfinite(uvRect.x) || !std::isfinite(uvRect.y)) return;
+    if (!(uvRect.width > 0) || !(uvRect.height > 0) || !std::isfinite(uvRect.x) || !std::isfinite(uvRect.y))
+        return;
     // The backend clamps UVs to the picture, so a span beyond 0..1 is cut into one quad per repeat.
     const float w = std::min(uvRect.width, static_cast<float>(kMaxTiles));
     const float h = std::min(uvRect.height, static_cast<float>(kMaxTiles));
@@ -162,7 +174,8 @@ void RawImage::Draw(RenderContext& ctx) const {
             if (ub - ua <= 1e-9) continue;
             const UiRect cell{r.x + static_cast<float>((ua - u0) / w) * r.width,
                               r.y + static_cast<float>((va - v0) / h) * r.height,
-                              static_cast<float>((ub - ua) / w) * r.width, static_cast<float>((vb - va) / h) * r.height};
+                              static_cast<float>((ub - ua) / w) * r.width,
+                              static_cast<float>((vb - va) / h) * r.height};
             const float ta = static_cast<float>(ua - ui), tb = static_cast<float>(ub - ui);
             // Picture v runs up from the bottom; the backend's runs down from the top.
             const float sa = 1 - static_cast<float>(va - vi), sb = 1 - static_cast<float>(vb - vi);

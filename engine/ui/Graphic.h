@@ -98,6 +98,7 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
 };
 
 // Makes an object for a UI tree: a RectTransform of `size` UI units anchored at the parent's centre.
-SceneObject* CreateUiObject(Runtime& rt, const std::string& name, SceneObject* parent, Vec2 size = {100, 100});
+SceneObject* CreateUiObject(Runtime& rt, const std::string& name, SceneObject* parent,
+                            Vec2 size = {100, 100});
 
 }  // namespace engine::ui

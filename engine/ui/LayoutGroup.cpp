@@ -12,7 +12,9 @@ bool InLayout(const SceneObject& ch) {
     const LayoutElement* e = ch.GetComponent<LayoutElement>();
     return !(e && e->enabled() && e->ignoreLayout);
 }
-void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 1099511628211ull; }
+void Mix(uint64_t& h, uint64_t v) {
+    h = (h ^ v) * 1099511628211ull;
+}
 uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);

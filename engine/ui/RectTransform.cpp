@@ -14,8 +14,13 @@ bool RectTransform::DrivenByCanvas() const {
 UiRect RectTransform::parentRect() const {
     SceneObject* p = object().parent();
     if (!p) return {};
-    const RectTransform* r = p->GetComponent<RectTransform>();
-    return r ? r->rect() : UiRect{};
+    if (const RectTransform* r = p->GetComponent<RectTransform>()) return r->rect();
+    // A root canvas set up without a RectTransform still gives its children the canvas's rect.
+    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->drivesPose()) {
+        const Vec2 s = c->size();
+        return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+    }
+    return {};
 }
 
 Vec2 RectTransform::anchorReference() const {

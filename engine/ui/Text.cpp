@@ -105,7 +105,9 @@ std::shared_ptr<Sprite> Text::Picture(float pixelsPerUnit) const {
     const int px = std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit)), 1, 1024);
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(rect().width * pixelsPerUnit))) : 0;
     const int h = static_cast<int>(alignment) % 3;
-    const int align = h == 0 ? TTF_WRAPPED_ALIGN_LEFT : h == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+    const int align = h == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                      : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                               : TTF_WRAPPED_ALIGN_RIGHT;
     return runtime().Service<TextCache>().Get(text, font, px, wrapPx, align);
 }
 
@@ -131,14 +133,17 @@ void Text::Draw(RenderContext& ctx) const {
     const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const glm::mat4 m = transform().LocalToWorld();
     auto quad = [&](Vec2 off, Color tint) {
-        const Vec2 local[4] = {{x + off.x, y + off.y}, {x + w + off.x, y + off.y}, {x + w + off.x, y + h + off.y},
+        const Vec2 local[4] = {{x + off.x, y + off.y},
+                               {x + w + off.x, y + off.y},
+                               {x + w + off.x, y + h + off.y},
                                {x + off.x, y + h + off.y}};
         Vec3 world[4];
         for (int i = 0; i < 4; ++i) world[i] = Vec3(m * Vec4(local[i], 0, 1));
         ctx.DrawWorldQuad(pic.get(), world, uv, tint, {pic->width(), pic->height()});
     };
     if (const Shadow* s = object().GetComponent<Shadow>(); s && s->enabled())
-        quad(s->effectDistance, {s->effectColor.r, s->effectColor.g, s->effectColor.b, s->effectColor.a * c.a});
+        quad(s->effectDistance,
+             {s->effectColor.r, s->effectColor.g, s->effectColor.b, s->effectColor.a * c.a});
     quad({0, 0}, c);
 }
 

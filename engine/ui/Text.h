@@ -36,7 +36,17 @@ class FontAsset {
     bool failedLogged_ = false;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text final : public Cloneable<Text, Graphic> {
   public:
@@ -59,8 +69,8 @@ class Text final : public Cloneable<Text, Graphic> {
 class TextCache {
   public:
     explicit TextCache(Runtime& rt) : rt_(rt) {}
-    std::shared_ptr<Sprite> Get(const std::string& text, const std::string& font, int pixelSize, int wrapPixels,
-                                int align);
+    std::shared_ptr<Sprite> Get(const std::string& text, const std::string& font, int pixelSize,
+                                int wrapPixels, int align);
     size_t size() const { return entries_.size(); }
     static constexpr size_t kKeep = 256;
     static constexpr uint64_t kUnusedFrames = 120;

@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -18,7 +20,8 @@
 namespace engine::ui {
 namespace {
 const bool kRegistered = [] {
-    RuntimeSetup::Register("engine.ui", 130, [](Runtime& rt, const ProgramContext&) { rt.Service<UiSystem>(); });
+    RuntimeSetup::Register("engine.ui", 130,
+                           [](Runtime& rt, const ProgramContext&) { rt.Service<UiSystem>(); });
     return true;
 }();
 
@@ -53,7 +56,7 @@ I* Live(const Ref<Component>& r) {
 }
 
 template <class Fn>
-void ForHandlers(TouchCollider& col, Fn&& fn) {
+void ForHandlers(Shape2D& col, Fn&& fn) {
     std::vector<Ref<Component>> targets;
     for (auto& c : col.object().components())
         if (dynamic_cast<TouchReactionHandler*>(c.get())) targets.emplace_back(c.get());
@@ -79,7 +82,9 @@ SceneObject* Modal::Top() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt ? TopModalOf(*rt) : nullptr;
 }
-bool Modal::Allows(const SceneObject& object) { return AllowedIn(object.runtime(), object); }
+bool Modal::Allows(const SceneObject& object) {
+    return AllowedIn(object.runtime(), object);
+}
 bool Modal::BackPressed() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt && rt->Service<InputSystem>().backPressed();
@@ -147,7 +152,9 @@ UiSystem::UiSystem(Runtime& rt) : rt_(rt) {
     rt.AddSystem(Phase::SceneLoaded, [&rt] { PlaceAllCanvases(rt); });
 }
 
-UiSystem& UiSystem::Of(Runtime& rt) { return rt.Service<UiSystem>(); }
+UiSystem& UiSystem::Of(Runtime& rt) {
+    return rt.Service<UiSystem>();
+}
 
 void UiSystem::RunUiEvents() {
     PlaceAllCanvases(rt_);
@@ -169,13 +176,13 @@ void UiSystem::RunUiEvents() {
         if (auto* h = Live<IPointerExitHandler>(enterTarget_)) h->OnPointerExit(e);
         enterTarget_ = nullptr;
     };
-    // Enter and exit follow a held finger: onto an element, off it, and off when it lifts.
-    SceneObject* now = held ? hit : nullptr;
-    if (now != hovered_.Get() || (!now && enterTarget_)) {
+    // Enter and exit follow a held finger: onto an element, off it, and off when it lifts (after
+    // the up and the click of that frame).
+    if (held && hit != hovered_.Get()) {
         exitOld();
-        hovered_ = now;
-        if (now)
-            if (Component* c = FindHandler<IPointerEnterHandler>(now)) {
+        hovered_ = hit;
+        if (hit)
+            if (Component* c = FindHandler<IPointerEnterHandler>(hit)) {
                 enterTarget_ = c;
                 dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
             }
@@ -196,36 +203,28 @@ void UiSystem::RunUiEvents() {
             if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
         pressedElement_ = nullptr;
     }
+    if (!held && (hovered_ || enterTarget_)) {
+        exitOld();
+        hovered_ = nullptr;
+    }
 }
 
 void UiSystem::RunTouchReactions() {
     PlaceAllCanvases(rt_);
     const InputSystem& in = rt_.Service<InputSystem>();
     Camera* cam = Camera::MainOf(rt_);
-    TouchCollider* hit = nullptr;
-    if (cam) {
+    PhysicsWorld* world = rt_.FindService<PhysicsWorld>();  // made by the first shape
+    Shape2D* hit = nullptr;
+    if (cam && world) {
         const Ray ray = cam->ScreenPointToRay(in.pointerPosition());
-        float best = 0;
-        for (TouchCollider* c : rt_.FindObjectsOfType<TouchCollider>()) {
-            if (!c->enabled() || !AllowedIn(rt_, c->object())) continue;
-            // A 2D collider lies in its object's plane z = world z.
-            const float z = c->transform().position().z;
-            float t = 0;
-            Vec3 point = ray.origin;
-            if (std::abs(ray.direction.z) > 1e-9f) {
-                t = (z - ray.origin.z) / ray.direction.z;
-                if (t < 0) continue;
-                point = ray.origin + ray.direction * t;
+        for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
+            if (AllowedIn(rt_, h.shape->object())) {
+                hit = h.shape;
+                break;
             }
-            if (!c->OverlapPoint(Vec2(point))) continue;
-            if (!hit || t <= best + 1e-6f) {  // nearer, or as near and later in hierarchy order
-                hit = c;
-                best = t;
-            }
-        }
     }
     if (over_.Get() != hit) {
-        if (TouchCollider* old = over_.Get()) ForHandlers(*old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
+        if (Shape2D* old = over_.Get()) ForHandlers(*old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
         over_ = hit;
         if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchEnter(); });
     }
@@ -234,12 +233,13 @@ void UiSystem::RunTouchReactions() {
         pressedCollider_ = hit;
         if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchDown(); });
     } else if (in.primaryHeld()) {
-        if (TouchCollider* p = pressedCollider_.Get()) ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
+        if (Shape2D* p = pressedCollider_.Get())
+            ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
     }
     if (in.primaryReleased()) {
-        Ref<TouchCollider> pressedOne = pressedCollider_;
+        Ref<Shape2D> pressedOne = pressedCollider_;
         pressedCollider_ = nullptr;
-        if (TouchCollider* p = pressedOne.Get()) {
+        if (Shape2D* p = pressedOne.Get()) {
             ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchUp(); });
             if (p == hit) ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchUpAsButton(); });
         }
@@ -271,42 +271,6 @@ void UiSystem::RunImmediatePass() {
     for (const ImmediateEvent& e : events)
         for (auto& t : targets)
             if (auto* h = Live<ImmediateEventHandler>(t)) h->OnImmediateEvent(e);
-}
-
-// ---- touch colliders ----------------------------------------------------------------------------
-
-void TouchCollider::OnCreate() { runtime().Service<UiSystem>(); }
-
-int TouchCollider::layer() const { return object().layer; }
-
-Vec2 TouchCollider::ToLocal(Vec2 worldPoint) const {
-    const Vec3 z = transform().position();
-    return Vec2(transform().InverseTransformPoint({worldPoint, z.z})) - offset;
-}
-
-bool BoxTouchCollider::OverlapPoint(Vec2 worldPoint) const {
-    const Vec2 l = ToLocal(worldPoint);
-    return std::abs(l.x) <= 0.5f * size.x && std::abs(l.y) <= 0.5f * size.y;
-}
-
-bool CircleTouchCollider::OverlapPoint(Vec2 worldPoint) const {
-    const Vec2 l = ToLocal(worldPoint);
-    return glm::dot(l, l) <= radius * radius;
-}
-
-std::vector<TouchCollider*> OverlapTouchPointAll(Runtime& rt, Vec2 worldPoint, uint32_t layerMask) {
-    std::vector<TouchCollider*> out;
-    for (TouchCollider* c : rt.FindObjectsOfType<TouchCollider>()) {
-        const int l = c->layer();
-        const uint32_t bit = l >= 0 && l < 32 ? (1u << l) : 0u;
-        if (c->enabled() && (bit & layerMask) && c->OverlapPoint(worldPoint)) out.push_back(c);
-    }
-    return out;
-}
-
-TouchCollider* OverlapTouchPoint(Runtime& rt, Vec2 worldPoint, uint32_t layerMask) {
-    auto all = OverlapTouchPointAll(rt, worldPoint, layerMask);
-    return all.empty() ? nullptr : all.front();
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #pragma once
-// The UI layer of a runtime (rt.Service<ui::UiSystem>(), made by the first canvas, graphic or touch
-// collider, and by the program's set-up). Its steps in the frame:
+// The UI layer of a runtime (rt.Service<ui::UiSystem>(), made by the first canvas or graphic and by
+// the program's set-up; a test with touch reactions but no canvas makes it by hand). Its steps in the frame:
 //   Phase::TouchReactions  canvases placed, then collider touch reactions
 //   Phase::UIEvents        canvases placed, then pointer events and clicks
 //   Phase::Layout          layout groups rebuilt, canvases placed and rect transforms applied, then
@@ -9,12 +9,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TouchReactions.h"
 
 namespace engine {
 class Runtime;
 class Component;
+class Shape2D;
 }  // namespace engine
 
 namespace engine::ui {
@@ -49,15 +51,15 @@ class UiSystem {
   private:
     Runtime& rt_;
     // UI events
-    Ref<SceneObject> hovered_;     // element under a held pointer
-    Ref<Component> enterTarget_;   // who got the last enter
-    Ref<Component> downTarget_;    // who got the down
-    Ref<Component> clickTarget_;   // the click handler the press began on
+    Ref<SceneObject> hovered_;    // element under a held pointer
+    Ref<Component> enterTarget_;  // who got the last enter
+    Ref<Component> downTarget_;   // who got the down
+    Ref<Component> clickTarget_;  // the click handler the press began on
     Ref<SceneObject> pressedElement_;
     Vec2 pressPosition_{0, 0};
     // touch reactions
-    Ref<TouchCollider> over_;
-    Ref<TouchCollider> pressedCollider_;
+    Ref<Shape2D> over_;
+    Ref<Shape2D> pressedCollider_;
     // immediate pass
     Vec2 lastPointer_{0, 0};
     bool wasHeld_ = false;
