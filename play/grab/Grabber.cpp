@@ -4,7 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/TouchReactions.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Shape2D.h"
 
 namespace play {
 using namespace engine;
@@ -23,10 +24,12 @@ SceneObject* Grabber::GetDraggableObject() {
     std::vector<SceneObject*> hits;
     for (auto& h : _hitObjects)
         if (h.gameObject) hits.push_back(h.gameObject.Get());
-    // Sprites with 2D touch colliders lie behind the UI of a camera canvas, so they come after.
-    if (Camera* cam = Camera::MainOf(runtime())) {
-        const Vec3 world = cam->ScreenToWorldPoint(screen);
-        for (auto* c : ui::OverlapTouchPointAll(runtime(), {world.x, world.y})) hits.push_back(&c->object());
+    // Then the 2D shapes under the camera's ray, nearest first (the physics raycaster's part).
+    Camera* cam = Camera::MainOf(runtime());
+    if (PhysicsWorld* world = runtime().FindService<PhysicsWorld>(); cam && world) {
+        const Ray ray = cam->ScreenPointToRay(screen);
+        for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
+            hits.push_back(&h.shape->object());
     }
     for (SceneObject* o : hits)
         if (IGrababble* g = GrababbleOn(o)) return g->isActive() ? o : nullptr;

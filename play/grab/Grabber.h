@@ -6,8 +6,8 @@
 //   3. carry: an active held object gets OnGrabb() and follows the finger by that offset; an
 //      inactive one stays put (re-armed on the next held frame, so it resumes without a jump);
 //   4. release: OnRelease() once on the held object, then nothing is held.
-// The pick asks the UI raycast for what lies under the pointer, front-most first, then the 2D touch
-// colliders, front-most first; the first hit carrying an IGrababble decides: taken if active,
+// The pick asks the UI raycast for what lies under the pointer, front-most first, then the 2D
+// physics shapes under the camera's ray, nearest first; the first hit carrying an IGrababble decides: taken if active,
 // otherwise nothing is taken (an inactive piece on top shields those under it).
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/TouchReactions.h"
+#include "engine/physics/Shape2D.h"
 #include "play/grab/Grabber.h"
 #include "play/testing/PlayTestScene.h"
 
@@ -183,7 +183,7 @@ TEST_F(DragTest, DestroyedHeldPieceIsForgottenAndTheFingerCanTakeAnother) {
 TEST_F(DragTest, SpritesWithTouchCollidersArePickedToo) {
     SceneObject* o = rt.CreateObject("Ball");
     o->transform().SetPosition({2, 1, 0});
-    o->AddComponent<ui::CircleTouchCollider>()->radius = 0.5f;
+    o->AddComponent<CircleShape2D>()->radius = 0.5f;
     auto* p = o->AddComponent<Piece>();
     rt.Step();
     in().Down(ScreenOf(*o));

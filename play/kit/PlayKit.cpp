@@ -1,16 +1,20 @@
 #include "play/kit/PlayKit.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "menus/buttons/BackButton.h"
+#include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/PanelsBuilder.h"
 #include "play/grab/Grabber.h"
-#include "play/kit/BackButtonPlace.h"
 #include "play/win/Balloon.h"
 #include "play/win/WinManager.h"
 #include "play/win/WinMenu.h"
@@ -30,7 +34,7 @@ constexpr float kBalloonSpacing = 200;   // across, centred
 constexpr float kBalloonStartY = -900;   // below the screen; each then moves up to 500 either way
 constexpr Vec2 kBalloonSize{220, 300};
 constexpr Vec2 kStringSize{40, 320};
-constexpr float kStringY = -305;  // hangs from the knot
+constexpr float kStringY = -280;  // its top just under the knot
 constexpr Vec2 kBurstSize{300, 300};
 constexpr Vec2 kRaySize{1400, 1400};
 constexpr float kRayStartScale = 0.4f;
@@ -40,10 +44,26 @@ constexpr Vec2 kPoseSize{492, 640};
 constexpr float kCharacterStartY = -1000;  // out of sight below
 constexpr float kCharacterFinalY = -20;
 constexpr Vec2 kReplayPos{400, -250};
+constexpr Vec2 kReplaySize{230, 230};
 constexpr Color kBackdrop{0.70f, 0.87f, 0.96f, 0};  // a soft sky, faded in with the popup
 // Confetti, in world units per unit of the camera's half height.
 constexpr int kConfettiKinds = 6;
-constexpr float kConfettiRate = 7;
+constexpr float kConfettiRate = 6;
+
+// Sweeps a confetti emitter to and fro along the top edge, so every kind falls across the screen.
+class ConfettiSweep final : public Cloneable<ConfettiSweep> {
+  public:
+    float halfWidth = 1000;  // UI units
+    float speed = 1;         // radians a second
+    float phase = 0;
+
+  protected:
+    void OnFrame() override {
+        Vec3 p = transform().localPosition();
+        p.x = halfWidth * std::sin(phase + speed * static_cast<float>(Time::time()));
+        transform().SetLocalPosition(p);
+    }
+};
 
 SceneObject* MakeCanvas(Runtime& rt, const std::string& name, int order) {
     SceneObject* o = rt.CreateObject(name);
@@ -68,24 +88,14 @@ ui::Image* AddImage(SceneObject* o, const std::string& sprite, bool raycast) {
     return img;
 }
 
-SceneObject* CornerButton(Runtime& rt, const std::string& name, SceneObject* parent, const std::string& sprite) {
-    SceneObject* o = ui::CreateUiObject(rt, name, parent, kButtonSize);
-    auto* r = o->GetComponent<ui::RectTransform>();
+// The back button of the buttons layer, in the top-left corner.
+SceneObject* BackButtonAt(Runtime& rt, const char* name, SceneObject* parent, const char* sprite, bool youWin) {
+    auto* back = menus::MakeButton<menus::BackButton>(rt, name, parent, sprite, kButtonSize, {0, 0});
+    back->YouWin = youWin;
+    auto* r = back->object().GetComponent<ui::RectTransform>();
     r->SetAnchors({0, 1}, {0, 1});
     r->SetAnchoredPosition(kCornerInset);
-    AddImage(o, sprite, true);
-    o->AddComponent<ui::Button>();
-    return o;
-}
-
-// The place of BackButton (see BackButtonPlace.h).
-SceneObject* BackButtonAt(Runtime& rt, const std::string& name, SceneObject* parent, const std::string& sprite,
-                          bool youWin) {
-    SceneObject* o = CornerButton(rt, name, parent, sprite);
-    auto* back = o->AddComponent<BackButtonPlace>();
-    back->YouWin = youWin;
-    o->GetComponent<ui::Button>()->onClick.AddPersistentListener(back, &BackButtonPlace::ButtonClick);
-    return o;
+    return &back->object();
 }
 
 void BuildBalloons(Runtime& rt, SceneObject* canvas, WinManager* wm, int count) {
@@ -136,8 +146,9 @@ SceneObject* BuildConfetti(Runtime& rt, SceneObject* canvas) {
         s.colorOverLife = {{0, Color::White()}, {0.85f, Color::White()}, {1, {1, 1, 1, 0}}};
         ps->ApplySettings(s);
         ps->sortingOrder = kConfettiOrder;
-        // Spread the six emitters along the top edge (UI x = canvas width fraction at 16:9).
-        e->transform().SetLocalPosition({(k - (kConfettiKinds - 1) * 0.5f) * 330, 0, 0});
+        auto* sweep = e->AddComponent<ConfettiSweep>();
+        sweep->speed = 0.7f + 0.23f * k;
+        sweep->phase = 1.7f * k;
     }
     papers->SetActive(false);
     return papers;
@@ -172,11 +183,14 @@ WinMenu* BuildPopup(Runtime& rt, int rays, SceneObject*& root) {
     AddImage(character, "", false)->preserveAspect = true;
     menu->character = character;
 
-    SceneObject* replay = ui::CreateUiObject(rt, "ContinueButton", root, kButtonSize);
+    SceneObject* replay = ui::CreateUiObject(rt, "ContinueButton", root, kReplaySize);
     replay->GetComponent<ui::RectTransform>()->SetAnchoredPosition(kReplayPos);
-    AddImage(replay, "Art/Buttons/replay", true);
+    AddImage(replay, "Art/Buttons/replay", true)->preserveAspect = true;
+    // Press feedback before the UI button (it passes the press on); both off until grown in. The
+    // click is silent: ReTry plays its own sound.
+    replay->AddComponent<menus::ButtonBase>()->SetEnabled(false);
     auto* button = replay->AddComponent<ui::Button>();
-    button->interactable = false;  // pressable once grown in
+    button->interactable = false;
     button->onClick.AddPersistentListener(menu, &WinMenu::ReTry);
     replay->transform().SetLocalScale({0, 0, 0});
     replay->SetActive(false);

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/PanelsBuilder.h"
 #include "play/kit/PlayKit.h"
 #include "play/win/WinManager.h"
 
@@ -43,9 +45,10 @@ TINYZOO_SCENE("WinDemo") {
     if (!kit.ok) return;
 
     // The one control of the demo: in the HUD, so it hides with the win like a game's controls.
-    SceneObject* win = ui::CreateUiObject(rt, "WinButton", kit.hud, kWinButtonSize);
-    win->AddComponent<ui::Image>()->SetSprite("Art/Buttons/button_plain");
-    win->AddComponent<ui::Button>()->onClick.AddPersistentListener(kit.winManager, &WinManager::Win);
+    auto* feedback = menus::MakeButton<menus::ButtonBase>(rt, "WinButton", kit.hud, "Art/Buttons/button_plain",
+                                                          kWinButtonSize, {0, 0});
+    SceneObject* win = &feedback->object();
+    win->GetComponent<ui::Button>()->onClick.AddPersistentListener(kit.winManager, &WinManager::Win);
     SceneObject* label = ui::CreateUiObject(rt, "Label", win, kWinButtonSize);
     auto* text = label->AddComponent<ui::Text>();
     text->text = "win";

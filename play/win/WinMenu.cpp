@@ -15,7 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTween.h"
 #include "play/win/CurrentCharacter.h"
-#include "play/win/Interstitial.h"
+#include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/Interstitial.h"
 
 namespace play {
 using namespace engine;
@@ -95,9 +96,8 @@ void WinMenu::SetBackgroundColor() {
 
 void WinMenu::SetReplayPressable(bool on) {
     if (!continueButton) return;
-    // The ButtonBase (press feedback, click sound) of the buttons layer joins the button here once
-    // it lands; until then the engine button alone carries the press.
     if (auto* b = continueButton->GetComponent<ui::Button>()) b->interactable = on;
+    if (auto* feedback = continueButton->GetComponent<menus::ButtonBase>()) feedback->SetEnabled(on);
 }
 
 void WinMenu::Buttons() {
@@ -130,7 +130,7 @@ void WinMenu::ReTry() {
     runtime().LoadScene(runtime().activeSceneName());
     Play("Audio/SFX/Win/fx_popup_end_hides");
     Schedule("CharacterBackToOrigin", kWindDownDelay, [this] { CharacterBackToOrigin(); });
-    Interstitial::Request();
+    menus::RequestInterstitial();
 }
 
 void WinMenu::CharacterBackToOrigin() {

@@ -17,7 +17,8 @@
 #include "play/testing/PlayTestScene.h"
 #include "play/win/Balloon.h"
 #include "play/win/CurrentCharacter.h"
-#include "play/win/Interstitial.h"
+#include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/Interstitial.h"
 #include "play/win/WinManager.h"
 #include "play/win/WinMenu.h"
 
@@ -38,7 +39,6 @@ struct WinTest : core::testing::CoreTest {
     void SetUp() override {
         CoreTest::SetUp();
         core::AudioManager::Reset();
-        Interstitial::requests = 0;
     }
     void TearDown() override {
         rt.reset();
@@ -106,8 +106,10 @@ TEST_F(WinTest, TimelineFromTheWinToThePressableReplayButton) {
         auto* replay = menu.continueButton->GetComponent<ui::Button>();
         rt->RunSeconds(1.35);  // T + 2.9
         EXPECT_FALSE(replay->interactable) << "not pressable while it grows in";
+        EXPECT_FALSE(menu.continueButton->GetComponent<menus::ButtonBase>()->enabled());
         rt->RunSeconds(0.2);  // T + 3.1
         EXPECT_TRUE(replay->interactable);
+        EXPECT_TRUE(menu.continueButton->GetComponent<menus::ButtonBase>()->enabled());
         EXPECT_NEAR(menu.continueButton->transform().localScale().x, 1, 1e-3f);
         EXPECT_NEAR(menu.backButton->GetComponent<ui::Image>()->color.a, 1, 1e-3f);
         rt.reset();
@@ -239,13 +241,16 @@ TEST_F(WinTest, ReplayTappedTwiceReloadsOnceAndTheOldPopupWindsDownOverTheNewGam
     SceneObject* replay = kit.winMenu->continueButton.Get();
     const Vec2 at = ScreenOf(*replay);
     const int loadsBefore = loads;
-    in().Tap(at);
+    in().Down(at);
+    rt->RunFrames(2);
+    EXPECT_NEAR(replay->transform().localScale().x, 0.9f, 1e-3f) << "press feedback once pressable";
+    in().Up(at);
     rt->RunFrames(3);
     in().Tap(at);
     rt->RunFrames(3);
-    const double pressed = rt->time().time - 5 * kFrame;
+    const double pressed = rt->time().time - 5 * kFrame;  // the first press's release
     EXPECT_EQ(loads, loadsBefore + 1) << "one reload";
-    EXPECT_EQ(Interstitial::requests, 1);
+    EXPECT_EQ(rt->Service<menus::InterstitialRequests>().count, 1);
     ASSERT_TRUE(oldPopup) << "kept across the reload";
     EXPECT_NE(kit.popWin, oldPopup.Get()) << "the new game has its own popup";
     EXPECT_FALSE(kit.popWin->activeSelf());
