@@ -50,3 +50,45 @@ def all_art():
     yield FOLDER + "/card_back", back()
     for k, name in enumerate(ANIMALS):
         yield "%s/%s" % (FOLDER, name), face(name, k)
+    yield from extra_art()
+
+
+# Level buttons: a tile showing the level's grid as little card backs, so a child (and a parent)
+# sees at a glance how many cards it holds. Sizes match the scene's six levels.
+LEVEL_GRIDS = [(2, 2), (3, 2), (4, 2), (4, 3), (6, 3), (5, 4)]
+LEVEL_COLOURS = ["#69db7c", "#38d9a9", "#4dabf7", "#9775fa", "#f783ac", "#ffa94d"]
+
+
+def level_tile(k):
+    cols, rows = LEVEL_GRIDS[k]
+    s = Svg(200, 200)
+    col = LEVEL_COLOURS[k]
+    s.add(circle(100, 108, 88, **style(fill=shade(col, -0.25))))
+    s.add(circle(100, 100, 88, **filled(col, sw=10)))
+    s.add(circle(78, 62, 26, **style(fill="#ffffff", opacity=0.25)))
+    cell = min(110 / cols, 90 / rows)
+    w, h = cell * cols, cell * rows
+    x0, y0 = 100 - w / 2, 100 - h / 2
+    for i in range(cols):
+        for j in range(rows):
+            s.add(rect(x0 + i * cell + cell * 0.1, y0 + j * cell + cell * 0.1, cell * 0.8, cell * 0.8, cell * 0.18,
+                       **style(fill="#ffffff")))
+    return s
+
+
+def backdrop():
+    """The table the cards lie on: soft teal with faint dots, quiet behind busy faces."""
+    w, h = 1920, 1080
+    s = Svg(w, h)
+    g = s.linear_gradient("bg", 0, 0, 0, h, [(0, "#c9eef0"), (100, "#eafaf6")])
+    s.add(rect(0, 0, w, h, **style(fill=g)))
+    for row, y in enumerate(range(50, h, 120)):
+        for x in range(50 + (row % 2) * 80, w, 160):
+            s.add(circle(x, y, 16, **style(fill="#ffffff", opacity=0.55)))
+    return s
+
+
+def extra_art():
+    for k in range(len(LEVEL_GRIDS)):
+        yield "%s/level_%d" % (FOLDER, k), level_tile(k)
+    yield FOLDER + "/background", backdrop()
