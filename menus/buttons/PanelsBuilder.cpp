@@ -54,16 +54,16 @@ constexpr Vec2 kKeySize{136, 136};
 constexpr float kKeyStep = 146;
 constexpr float kKeyTopRowY = 100;
 constexpr Vec2 kGateCloseAt{355, 400};
-constexpr Vec2 kOwlSize{440, 352};
-constexpr Vec2 kOwlAt{-650, -380};
+constexpr Vec2 kOwlSize{420, 336};
+constexpr Vec2 kOwlFromBottomLeft{240, 150};  // kept in view on every screen shape
 
 constexpr Vec2 kParentsPanelSize{1300, 900};
 constexpr Vec2 kParentsPanelAt{0, -10};
 constexpr float kParentsTitleY = 368;
-constexpr Vec2 kParentsBodySize{1160, 500};
-constexpr float kParentsBodyY = 5;
+constexpr Vec2 kParentsBodySize{1160, 470};
+constexpr float kParentsBodyY = -15;
 constexpr Vec2 kParentsCreditsSize{1160, 150};
-constexpr float kParentsCreditsY = -340;
+constexpr float kParentsCreditsY = -330;
 constexpr Vec2 kParentsCloseAt{590, 400};
 
 const Color kInk = Color::FromHex("#3a2d4a");
@@ -146,7 +146,9 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
 
     // ---- the gate --------------------------------------------------------------------------
     Image* gateDimmer = MakeDimmer(rt, "GateBackground", canvas);
-    Image* owl = MakeImage(rt, "GateCharacter", canvas, "Art/Panels/Gate/character", kOwlSize, kOwlAt);
+    Image* owl = MakeImage(rt, "GateCharacter", canvas, "Art/Panels/Gate/character", kOwlSize, {0, 0});
+    Rect(&owl->object())->SetAnchors({0, 0}, {0, 0});
+    Rect(&owl->object())->SetAnchoredPosition(kOwlFromBottomLeft);
     owl->raycastTarget = false;
     SceneObject* gatePanel = MakePanelBody(rt, "ParentControlMenu", canvas, "Art/Panels/panel_gate", kGatePanelSize,
                                            kGatePanelAt);
@@ -200,10 +202,12 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
 
     auto* parentsButton = MakeButton<PanelSwapButton>(rt, "ParentsButton", settingsPanel, "Art/Buttons/parents",
                                                       kRoundButtonSize, {kSettingsRowStep, kSettingsRowY});
-    MakeText(rt, "ParentsLabel", settingsPanel, {290, 80}, {kSettingsRowStep, kSettingsLabelY}, 40, kInk)
-        ->object()
-        .AddComponent<LocalizedText>()
-        ->key = "parents_button";
+    auto* parentsLabel =
+        MakeText(rt, "ParentsLabel", settingsPanel, {290, 80}, {kSettingsRowStep, kSettingsLabelY}, 40, kInk)
+            ->object()
+            .AddComponent<LocalizedText>();
+    parentsLabel->key = "parents_button";
+    parentsLabel->chineseFontSize = 46;
 
     auto* settings = settingsPanel->AddComponent<PopupSettings>();
     settings->sizeBack = set.screen;
@@ -223,9 +227,11 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     SceneObject* parentsPanel = MakePanelBody(rt, "PopupParents", canvas, "Art/Panels/panel_settings",
                                               kParentsPanelSize, kParentsPanelAt);
     Text* parentsTitle = MakeTitle(rt, "Title", parentsPanel, {1000, 110}, {0, kParentsTitleY}, "parents_info_title");
-    Text* body = MakeText(rt, "Body", parentsPanel, kParentsBodySize, {0, kParentsBodyY}, 34, kInk,
+    Text* body = MakeText(rt, "Body", parentsPanel, kParentsBodySize, {0, kParentsBodyY}, 32, kInk,
                           TextAnchor::UpperLeft);
-    body->object().AddComponent<LocalizedText>()->key = "parents_info_body";
+    auto* bodyText = body->object().AddComponent<LocalizedText>();
+    bodyText->key = "parents_info_body";
+    bodyText->chineseFontSize = 40;
     MakeText(rt, "Credits", parentsPanel, kParentsCreditsSize, {0, kParentsCreditsY}, 28, kSoftInk)
         ->object()
         .AddComponent<LocalizedText>()
