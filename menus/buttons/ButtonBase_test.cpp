@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "menus/buttons/BackButton.h"
 #include "menus/buttons/ButtonsTestFixture.h"
-#include "menus/buttons/Interstitial.h"
+#include "core/ads/AdManager.h"
+#include "core/ads/AdServices.h"
+#include "services/ads/FakeAdNetwork.h"
 #include "menus/buttons/LoadSceneButton.h"
 #include "menus/buttons/PanelsBuilder.h"
 
@@ -115,8 +117,17 @@ TEST_F(ButtonBaseTest, TheBackKeyGoesToTheMenuWithoutAnAdOrAnEventTheButtonWithB
                    Case{false, true, "BtnBackPopEnd"}}) {
         SCOPED_TRACE(std::string(c.key ? "back key" : "button") + (c.youWin ? ", win popup" : ", game"));
         SetUpServices();
+        core::AdManager::Reset();
+        auto network = std::make_shared<services::testing::FakeAdNetwork>();
+        rt->Service<core::AdServices>().network = network;
         core::CloudManager::SetCurrentScreen("Puzzle");
         Load("bb-back");
+        // An ad loaded and allowed at once, so a request shows it.
+        core::AdManager::SetTimeFromCloud(0);
+        core::AdManager::StartManager();
+        ASSERT_TRUE(network->last());
+        network->last()->FinishLoading();
+        rt->Step();
         BackButton& b = Button<BackButton>();
         b.YouWin = c.youWin;
         auto* audio = core::AudioManager::Instance();
@@ -126,7 +137,7 @@ TEST_F(ButtonBaseTest, TheBackKeyGoesToTheMenuWithoutAnAdOrAnEventTheButtonWithB
         else
             Tap(b.object());
         EXPECT_EQ(rt->activeSceneName(), BackButton::kMenuScene);
-        EXPECT_EQ(rt->Service<InterstitialRequests>().count, c.key ? 0 : 1);
+        EXPECT_EQ(network->totalShows(), c.key ? 0 : 1);
         auto events = ButtonEvents();
         if (c.event) {
             ASSERT_EQ(events.size(), 1u);
