@@ -22,7 +22,8 @@ void BackButton::OnFrame() {
 void BackButton::ButtonClick() {
     ButtonBase::ButtonClick();
     core::AdManager::ShowInterstitial();
-    core::CloudManager::AddEventWithScene(YouWin ? core::CloudManager::BACK_AT_WIN : core::CloudManager::BACK_AT_GAME);
+    core::CloudManager::AddEventWithScene(YouWin ? core::CloudManager::BACK_AT_WIN
+                                                 : core::CloudManager::BACK_AT_GAME);
     runtime().LoadScene(kMenuScene);
     MenuMusic();
 }

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ads/AdManager.h"
+#include "core/ads/AdServices.h"
 #include "core/audio/AudioPaths.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "menus/buttons/BackButton.h"
 #include "menus/buttons/ButtonsTestFixture.h"
-#include "core/ads/AdManager.h"
-#include "core/ads/AdServices.h"
-#include "services/ads/FakeAdNetwork.h"
 #include "menus/buttons/LoadSceneButton.h"
 #include "menus/buttons/PanelsBuilder.h"
+#include "services/ads/FakeAdNetwork.h"
 
 namespace menus {
 using namespace engine;
@@ -35,7 +35,8 @@ void RegisterButtonScene(const char* name, float scale = 1) {
 // Where "Menu" is not built yet, a plain stand-in lets the load be seen.
 void EnsureMenuScene() {
     if (!SceneRegistry::Find(BackButton::kMenuScene))
-        SceneRegistry::Register(BackButton::kMenuScene, [](Runtime& rt) { rt.CreateObject("Menu stand-in"); });
+        SceneRegistry::Register(BackButton::kMenuScene,
+                                [](Runtime& rt) { rt.CreateObject("Menu stand-in"); });
 }
 
 struct ButtonBaseTest : testing::ButtonsTest {
