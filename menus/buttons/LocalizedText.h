@@ -11,6 +11,8 @@ namespace menus {
 class LocalizedText : public engine::Cloneable<LocalizedText> {
   public:
     std::string key;
+    // Chinese glyphs look smaller than Latin ones at one size: a size of their own (0: the same).
+    int chineseFontSize = 0;
     void Draw();
 
   protected:
@@ -19,6 +21,7 @@ class LocalizedText : public engine::Cloneable<LocalizedText> {
 
   private:
     bool listening_ = false;
+    int baseFontSize_ = 0;
 };
 
 }  // namespace menus
