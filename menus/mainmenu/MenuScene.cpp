@@ -50,6 +50,7 @@ constexpr Vec2 kLockPosition{0, 10};
 constexpr Vec2 kRibbonSize{460, 170};
 constexpr Vec2 kRibbonPosition{0, -130};
 constexpr Vec2 kOuterTextPosition{0, 112};
+constexpr Vec2 kSparklesAt{0, 140};  // from the band's centre: on the padlock
 constexpr Vec2 kOuterTextSize{300, 80};
 constexpr int kOuterFontSize = 34, kInnerFontSize = 42;
 constexpr Vec2 kLogoSize{750, 285};
@@ -273,6 +274,8 @@ TINYZOO_SCENE("Menu") {
                             kTextFree);
         ParticleSystem* sparkle =
             Sparkles(rt, "Sparkles", band, 1, 6, 180, {0.2f, 0.6f}, {0.15f, 0.35f}, "Art/Particles/sparkle", true);
+        // Around the padlock, clear of the band's words.
+        sparkle->object().GetComponent<RectTransform>()->SetAnchoredPosition(kSparklesAt);
         sparkle->object().SetActive(false);
 
         auto* r = band->AddComponent<RibandButton>();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
 #include "menus/exit/PopupClose.h"
 #include "menus/mainmenu/MenuTestSupport.h"
 #include "menus/ribbons/UnlockGameManager.h"
@@ -172,6 +175,85 @@ TEST_F(MenuTest, ExitPanelFollowsItsBackKeyRules) {
     input().Back();
     Frames(2);
     EXPECT_TRUE(rt->quitRequested());
+}
+
+}  // namespace
+}  // namespace menus
+
+namespace menus {
+namespace {
+using namespace engine;
+using testing::MenuTest;
+
+TEST_F(MenuTest, TapsAndDragsDuringTheCeremonyLoadTheGameOnce) {
+    SceneRegistry::Register("MenuTestGame", [](Runtime& r) { r.CreateObject("TestGameRoot"); });
+    auto game = Game("balloons");
+    game->SetMeAsAvailable();
+    game->gameName = "MenuTestGame";
+    Open();
+    int loads = 0;
+    rt->AddSystem(Phase::SceneLoaded, [&] { ++loads; });
+    // Random input through the entrance.
+    Random::Seed(11);
+    for (int i = 0; i < 20; ++i) {
+        input().Tap({Random::Range(0.f, 1920.f), Random::Range(0.f, 1080.f)});
+        Frames(Random::Range(2, 8));
+    }
+    Seconds(3);
+    auto* r = menu().gamesButtons[0]->GetComponentInChildren<RibandButton>(true);
+    ASSERT_TRUE(r->Covering());
+    input().Tap(ScreenOf(r->object()));
+    Frames(2);
+    ASSERT_TRUE(r->UnlockScreen->opened());
+    // Everything a child could do while it plays: taps on both buttons and ribbons, flicks.
+    for (int i = 0; i < 60 && rt->activeSceneName() == "Menu"; ++i) {
+        switch (Random::Range(0, 3)) {
+            case 0:
+                input().Tap(ScreenOf(r->object()));
+                break;
+            case 1:
+                input().Tap(ScreenOf(*menu().gamesButtons[Random::Range(0, 2)]->GetChild(0)));
+                break;
+            default:
+                Drag(Random::Range(-400.f, 400.f), Random::Range(1, 6));
+        }
+        Frames(Random::Range(2, 10));
+    }
+    Seconds(10);
+    EXPECT_EQ(rt->activeSceneName(), "MenuTestGame");
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Preferences::GetInt("opened_balloons"), 1);
+}
+
+TEST_F(MenuTest, InputDuringPanelAnimationsLeavesTheRowWhole) {
+    Open();
+    Settle();
+    Random::Seed(5);
+    for (int round = 0; round < 12; ++round) {
+        // Open and close panels at random moments, dragging and tapping meanwhile.
+        PopupMenu* panels[] = {menu().popupSettings.Get(), menu().popup.Get(), menu().popupClose.Get()};
+        PopupMenu* p = panels[Random::Range(0, 3)];
+        p->ShowMenu();
+        Drag(Random::Range(-500.f, 500.f), Random::Range(1, 8));
+        Frames(Random::Range(5, 60));
+        p->HideMenu(true);
+        Drag(Random::Range(-500.f, 500.f), Random::Range(1, 8), Random::Range(0, 3));
+        Frames(Random::Range(1, 40));
+    }
+    // A close asked for during a panel's entrance is dropped, as it should be: close what is up.
+    Seconds(1);
+    for (PopupMenu* p : {menu().popupSettings.Get(), menu().popup.Get(), menu().popupClose.Get()})
+        if (p->isShowing) p->HideMenu(true);
+    Seconds(4);
+    EXPECT_TRUE(menu().Active());
+    EXPECT_EQ(RowLocalX(), 0);
+    EXPECT_FALSE(menu().buttonsHidden);
+    EXPECT_EQ(menu()._speed, 0);
+    // Exactly one character sits in the middle.
+    int centred = 0;
+    for (int i = 0; i < menu().charactersContainer->childCount(); ++i)
+        if (std::abs(menu().charactersContainer->GetChild(i)->transform().position().x) < 1) ++centred;
+    EXPECT_EQ(centred, 1);
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ void UnlockGameManager::Open(const std::string& icon) {
         tween::MoveLocalY(gameIcon->transform(), centre, 1.2f).SetDelay(0.5f).SetEase(Ease::OutBack);
     }
 
+    // The padlock springs in with the overlay rather than standing there from the first frame.
+    if (lockIcon && lockIcon->parent()) {
+        Transform& holder = lockIcon->parent()->transform();
+        holder.SetLocalScale(Vec3(0));
+        tween::Scale(holder, 1, 0.45f).SetEase(Ease::OutBack);
+    }
     if (lockIcon) {
         Ref<SceneObject> lock(lockIcon.Get());
         tween::Scale(lockIcon->transform(), 0.5f, 0.25f).SetDelay(2).SetLoops(5, LoopType::Yoyo).OnStart([lock] {
