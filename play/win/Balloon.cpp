@@ -53,6 +53,8 @@ void Balloon::OnGrabb() {
     Schedule("DestroyMe", kLifeAfterPop, [this] { DestroyMe(); });
 }
 
-void Balloon::DestroyMe() { runtime().Destroy(&object()); }
+void Balloon::DestroyMe() {
+    runtime().Destroy(&object());
+}
 
 }  // namespace play

@@ -14,9 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTween.h"
-#include "play/win/CurrentCharacter.h"
 #include "menus/buttons/ButtonBase.h"
 #include "menus/buttons/Interstitial.h"
+#include "play/win/CurrentCharacter.h"
 
 namespace play {
 using namespace engine;
@@ -44,7 +44,9 @@ void Play(const std::string& path, float volume = 0) {
     if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(path), volume);
 }
 
-ui::Image* ImageOf(const Ref<SceneObject>& o) { return o ? o->GetComponent<ui::Image>() : nullptr; }
+ui::Image* ImageOf(const Ref<SceneObject>& o) {
+    return o ? o->GetComponent<ui::Image>() : nullptr;
+}
 }  // namespace
 
 void WinMenu::OnFirstFrame() {
@@ -52,7 +54,8 @@ void WinMenu::OnFirstFrame() {
     if (!data) Log::Error("WinMenu: no character to show");
 
     pose_ = Random::Range(0, kPoses);
-    if (auto* img = ImageOf(character); img && data) img->SetSprite(data->path_Win + kPosePrefix + std::to_string(pose_));
+    if (auto* img = ImageOf(character); img && data)
+        img->SetSprite(data->path_Win + kPosePrefix + std::to_string(pose_));
 
     if (character) {
         characterInitialPosition = character->transform().position();

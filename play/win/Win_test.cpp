@@ -13,12 +13,12 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/Interstitial.h"
 #include "play/kit/PlayKit.h"
 #include "play/testing/PlayTestScene.h"
 #include "play/win/Balloon.h"
 #include "play/win/CurrentCharacter.h"
-#include "menus/buttons/ButtonBase.h"
-#include "menus/buttons/Interstitial.h"
 #include "play/win/WinManager.h"
 #include "play/win/WinMenu.h"
 
@@ -65,6 +65,14 @@ struct WinTest : core::testing::CoreTest {
             if (b) out.push_back(b->GetComponent<Balloon>());
         return out;
     }
+    // Whether some effect source of the audio manager holds the clip of that path.
+    static bool Played(const std::string& path) {
+        auto clip = LoadSound(path);
+        if (!clip || !core::AudioManager::Instance()) return false;
+        for (auto& src : core::AudioManager::Instance()->_audioSources)
+            if (src && src->clip == clip) return true;
+        return false;
+    }
     std::vector<int> Indices() {
         std::vector<int> out;
         for (Balloon* b : Balloons()) out.push_back(b->index);
@@ -89,11 +97,16 @@ TEST_F(WinTest, TimelineFromTheWinToThePressableReplayButton) {
         }
         for (auto& b : wm.balloons) EXPECT_TRUE(b->activeSelf());
         EXPECT_TRUE(wm.pieceOfPapers->activeSelf());
+        EXPECT_TRUE(Played("Audio/SFX/Win/fx_party"));
+        EXPECT_FALSE(Played("Audio/SFX/Win/fx_popup_end_pop"));
         rt->RunSeconds(won + wait + WinManager::kMenuDelay - kFrame - rt->time().time);
         EXPECT_FALSE(kit.popWin->activeSelf()) << "not before TimeToWait + 5.3 s";
         rt->RunSeconds(2 * kFrame);
         ASSERT_TRUE(kit.popWin->activeSelf());
         WinMenu& menu = *kit.winMenu;
+        rt->RunFrames(1);
+        EXPECT_TRUE(Played("Audio/SFX/Win/fx_popup_end_pop_vaved"));
+        EXPECT_TRUE(Played("Audio/SFX/Win/fx_popup_end_pop"));
 
         rt->RunSeconds(0.85);
         const float finalY = menu.characterFinalPosition->transform().position().y;
@@ -125,8 +138,8 @@ TEST_F(WinTest, NineBalloonsShowTheNinePicturesOnceEach) {
         std::sort(idx.begin(), idx.end());
         EXPECT_EQ(idx, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         for (Balloon* b : Balloons())
-            EXPECT_EQ(b->_myImage->sprite,
-                      Resources::Load<Sprite>(std::string(Balloon::kPicturePrefix) + std::to_string(b->index)));
+            EXPECT_EQ(b->_myImage->sprite, Resources::Load<Sprite>(std::string(Balloon::kPicturePrefix) +
+                                                                   std::to_string(b->index)));
         rt.reset();
     }
 }
@@ -225,10 +238,7 @@ TEST_F(WinTest, ComplimentIsSpokenInTheCurrentLanguage) {
         EXPECT_EQ(path, "Audio/Voices/Cumplidos/" + code + "/Cumplidos_" + std::to_string(n));
         auto clip = LoadSound(path);
         ASSERT_NE(clip, nullptr) << path;
-        bool spoken = false;
-        for (auto& s : core::AudioManager::Instance()->_audioSources)
-            if (s && s->clip == clip) spoken = true;
-        EXPECT_TRUE(spoken) << path;
+        EXPECT_TRUE(Played(path)) << path;
         rt.reset();
     }
 }
