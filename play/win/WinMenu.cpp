@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ads/AdManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudManager.h"
 #include "core/localization/LanguageManager.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTween.h"
 #include "menus/buttons/ButtonBase.h"
-#include "menus/buttons/Interstitial.h"
 #include "play/win/CurrentCharacter.h"
 
 namespace play {
@@ -133,7 +133,7 @@ void WinMenu::ReTry() {
     runtime().LoadScene(runtime().activeSceneName());
     Play("Audio/SFX/Win/fx_popup_end_hides");
     Schedule("CharacterBackToOrigin", kWindDownDelay, [this] { CharacterBackToOrigin(); });
-    menus::RequestInterstitial();
+    core::AdManager::ShowInterstitial();
 }
 
 void WinMenu::CharacterBackToOrigin() {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/ads/AdManager.h"
+#include "core/ads/AdServices.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudTestFixture.h"
 #include "core/localization/LanguageManager.h"
@@ -14,13 +16,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "menus/buttons/ButtonBase.h"
-#include "menus/buttons/Interstitial.h"
 #include "play/kit/PlayKit.h"
 #include "play/testing/PlayTestScene.h"
 #include "play/win/Balloon.h"
 #include "play/win/CurrentCharacter.h"
 #include "play/win/WinManager.h"
 #include "play/win/WinMenu.h"
+#include "services/ads/FakeAdNetwork.h"
 
 using namespace engine;
 using namespace play;
@@ -42,6 +44,7 @@ struct WinTest : core::testing::CoreTest {
     }
     void TearDown() override {
         rt.reset();
+        core::AdManager::Reset();
         core::AudioManager::Reset();
         core::LanguageManager::SetLanguageIndex(0);
         CoreTest::TearDown();
@@ -245,6 +248,15 @@ TEST_F(WinTest, ComplimentIsSpokenInTheCurrentLanguage) {
 
 TEST_F(WinTest, ReplayTappedTwiceReloadsOnceAndTheOldPopupWindsDownOverTheNewGame) {
     Start();
+    // An ad loaded and allowed at once, so the replay's request shows it.
+    core::AdManager::Reset();
+    auto network = std::make_shared<services::testing::FakeAdNetwork>();
+    rt->Service<core::AdServices>().network = network;
+    core::AdManager::SetTimeFromCloud(0);
+    core::AdManager::StartManager();
+    ASSERT_TRUE(network->last());
+    network->last()->FinishLoading();
+    rt->Step();
     kit.winManager->Win();
     rt->RunSeconds(WinManager::kMenuDelay + 3.2);
     Ref<SceneObject> oldPopup = kit.popWin;
@@ -260,7 +272,7 @@ TEST_F(WinTest, ReplayTappedTwiceReloadsOnceAndTheOldPopupWindsDownOverTheNewGam
     rt->RunFrames(3);
     const double pressed = rt->time().time - 5 * kFrame;  // the first press's release
     EXPECT_EQ(loads, loadsBefore + 1) << "one reload";
-    EXPECT_EQ(rt->Service<menus::InterstitialRequests>().count, 1);
+    EXPECT_EQ(network->totalShows(), 1) << "one interstitial asked for";
     ASSERT_TRUE(oldPopup) << "kept across the reload";
     EXPECT_NE(kit.popWin, oldPopup.Get()) << "the new game has its own popup";
     EXPECT_FALSE(kit.popWin->activeSelf());
