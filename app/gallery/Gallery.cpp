@@ -269,6 +269,7 @@ TINYZOO_SCENE("Gallery") {
     toy->AddComponent<PointerToy>()->camera = cam;
 
     void BuildGalleryUi(Runtime&); BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
+    void BuildGalleryLanguage(Runtime&); BuildGalleryLanguage(rt);  // app/gallery/GalleryLanguage.cpp
 }
 
 }  // namespace app

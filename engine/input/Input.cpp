@@ -148,8 +148,7 @@ bool Input::PrimaryReleased() {
     return System().primaryReleased();
 }
 bool Input::BackPressed() {
-    InputSystem& in = System();
-    return in.backPressed() && !(in.backOwnedByModal && in.backOwnedByModal());
+    return System().backPressed();
 }
 int Input::touchCount() {
     return System().touchCount();

@@ -97,6 +97,7 @@ void Canvas::Place() {
     transform().SetRotation(ct.rotation());
     Vec3 parentScale{1, 1, 1};
     if (Transform* p = transform().parent()) parentScale = p->lossyScale();
+    if (parentScale.x == 0 || parentScale.y == 0 || parentScale.z == 0) return;  // a flattened parent
     transform().SetLocalScale({k / parentScale.x, k / parentScale.y, k / parentScale.z});
 }
 

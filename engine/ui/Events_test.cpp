@@ -390,7 +390,12 @@ TEST(UiModal, TouchesAndTheBackKeyReachOnlyTheModal) {
     EXPECT_EQ(w.counter->clicks, 0);
     w.Tap(w.ScreenOf(*target));
     EXPECT_TRUE(engine::testing::Only(UiLog(), "T:down").empty());
-    w.Tap(w.ScreenOf(close->object()));
+    w.In().Down(w.ScreenOf(close->object()));
+    w.rt.Step();
+    EXPECT_FALSE(Input::PrimaryPressed()) << "game code under the card sees no finger";
+    EXPECT_EQ(Input::touchCount(), 0);
+    w.In().Up(w.ScreenOf(close->object()));
+    w.rt.Step();
     EXPECT_EQ(closed, 1);
 
     bool sawBack = false, modalSawBack = false;
@@ -415,6 +420,23 @@ TEST(UiModal, TouchesAndTheBackKeyReachOnlyTheModal) {
     w.rt.Destroy(card);
     w.rt.Step();
     EXPECT_FALSE(Modal::IsUp());
+}
+
+TEST(UiModal, AnotherOwnersInputCaptureReachesNoUi) {
+    ButtonWorld w;
+    w.button->onClick.AddListener(w.counter, &Counter::Click);
+    int owner = 0;
+    w.rt.Service<InputSystem>().Capture(&owner);  // say, an ad card reading the input itself
+    w.Tap(w.at);
+    EXPECT_EQ(w.counter->clicks, 0);
+    Modal::Push(&w.button->object());  // a modal does not take the input from that owner
+    EXPECT_EQ(w.rt.Service<InputSystem>().captor(), &owner);
+    w.Tap(w.at);
+    EXPECT_EQ(w.counter->clicks, 0);
+    Modal::Pop(&w.button->object());
+    w.rt.Service<InputSystem>().Release(&owner);
+    w.Tap(w.at);
+    EXPECT_EQ(w.counter->clicks, 1);
 }
 
 // ---- canvases kept across scene loads ---------------------------------------------------------

@@ -69,14 +69,16 @@ void ForHandlers(Shape2D& col, Fn&& fn) {
 
 void Modal::Push(SceneObject* root) {
     if (!root) return;
-    auto& m = UiSystem::Of(root->runtime()).modals;
-    std::erase_if(m, [&](const Ref<SceneObject>& r) { return r.Get() == root; });
-    m.emplace_back(root);
+    UiSystem& ui = UiSystem::Of(root->runtime());
+    std::erase_if(ui.modals, [&](const Ref<SceneObject>& r) { return r.Get() == root; });
+    ui.modals.emplace_back(root);
+    ui.SyncCapture();
 }
 void Modal::Pop(SceneObject* root) {
     if (!root) return;
-    auto& m = UiSystem::Of(root->runtime()).modals;
-    std::erase_if(m, [&](const Ref<SceneObject>& r) { return !r || r.Get() == root; });
+    UiSystem& ui = UiSystem::Of(root->runtime());
+    std::erase_if(ui.modals, [&](const Ref<SceneObject>& r) { return !r || r.Get() == root; });
+    ui.SyncCapture();
 }
 SceneObject* Modal::Top() {
     Runtime* rt = Runtime::CurrentOrNull();
@@ -87,7 +89,7 @@ bool Modal::Allows(const SceneObject& object) {
 }
 bool Modal::BackPressed() {
     Runtime* rt = Runtime::CurrentOrNull();
-    return rt && rt->Service<InputSystem>().backPressed();
+    return rt && UiSystem::Of(*rt).ReadInput().back;
 }
 
 // ---- raycasts -----------------------------------------------------------------------------------
@@ -142,7 +144,6 @@ bool EventSystem::IsPointerOverUi() {
 // ---- the service --------------------------------------------------------------------------------
 
 UiSystem::UiSystem(Runtime& rt) : rt_(rt) {
-    rt.Service<InputSystem>().backOwnedByModal = [&rt] { return TopModalOf(rt) != nullptr; };
     rt.AddSystem(Phase::TouchReactions, [this] { RunTouchReactions(); });
     rt.AddSystem(Phase::UIEvents, [this] { RunUiEvents(); });
     rt.AddSystem(Phase::Layout, [this] {
@@ -156,12 +157,41 @@ UiSystem& UiSystem::Of(Runtime& rt) {
     return rt.Service<UiSystem>();
 }
 
+void UiSystem::SyncCapture() {
+    InputSystem& in = rt_.Service<InputSystem>();
+    const bool up = TopModalOf(rt_) != nullptr;
+    if (up && !in.captor()) in.Capture(this);
+    if (!up) in.Release(this);
+}
+
+UiInput UiSystem::ReadInput() const {
+    const InputSystem& in = rt_.Service<InputSystem>();
+    UiInput u;
+    u.pointer = in.pointerPosition();
+    if (!in.captor()) {
+        u.held = in.primaryHeld();
+        u.pressed = in.primaryPressed();
+        u.released = in.primaryReleased();
+        u.back = in.backPressed();
+    } else if (in.captor() == this) {
+        const InputSystem::Sampled s = in.Uncaptured();
+        u.held = s.held;
+        u.pressed = s.pressed;
+        u.released = s.released;
+        u.back = s.back;
+    } else {
+        u.blocked = true;  // someone else holds the input: the UI sees no finger either
+    }
+    return u;
+}
+
 void UiSystem::RunUiEvents() {
     PlaceAllCanvases(rt_);
-    const InputSystem& in = rt_.Service<InputSystem>();
-    const bool held = in.primaryHeld(), pressed = in.primaryPressed(), released = in.primaryReleased();
+    SyncCapture();
+    const UiInput in = ReadInput();
+    const bool held = in.held, pressed = in.pressed, released = in.released;
     if (!held && !pressed && !released && !hovered_ && !downTarget_ && !enterTarget_) return;
-    const Vec2 p = in.pointerPosition();
+    const Vec2 p = in.pointer;
     std::vector<RaycastResult> hits;
     EventSystem::RaycastAll(rt_, p, hits);
     SceneObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
@@ -211,12 +241,13 @@ void UiSystem::RunUiEvents() {
 
 void UiSystem::RunTouchReactions() {
     PlaceAllCanvases(rt_);
-    const InputSystem& in = rt_.Service<InputSystem>();
+    SyncCapture();
+    const UiInput in = ReadInput();
     Camera* cam = Camera::MainOf(rt_);
     PhysicsWorld* world = rt_.FindService<PhysicsWorld>();  // made by the first shape
     Shape2D* hit = nullptr;
-    if (cam && world) {
-        const Ray ray = cam->ScreenPointToRay(in.pointerPosition());
+    if (cam && world && !in.blocked) {
+        const Ray ray = cam->ScreenPointToRay(in.pointer);
         for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
             if (AllowedIn(rt_, h.shape->object())) {
                 hit = h.shape;
@@ -229,14 +260,14 @@ void UiSystem::RunTouchReactions() {
         if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchEnter(); });
     }
     if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchOver(); });
-    if (in.primaryPressed()) {
+    if (in.pressed) {
         pressedCollider_ = hit;
         if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchDown(); });
-    } else if (in.primaryHeld()) {
+    } else if (in.held) {
         if (Shape2D* p = pressedCollider_.Get())
             ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
     }
-    if (in.primaryReleased()) {
+    if (in.released) {
         Ref<Shape2D> pressedOne = pressedCollider_;
         pressedCollider_ = nullptr;
         if (Shape2D* p = pressedOne.Get()) {
@@ -253,16 +284,16 @@ void UiSystem::RunLayout() {
 }
 
 void UiSystem::RunImmediatePass() {
-    const InputSystem& in = rt_.Service<InputSystem>();
-    const Vec2 p = in.pointerPosition();
+    const UiInput in = ReadInput();
+    const Vec2 p = in.pointer;
     std::vector<ImmediateEvent> events;
-    if (in.primaryPressed())
+    if (in.pressed)
         events.push_back({ImmediateEventType::Down, p, {0, 0}});
-    else if (in.primaryHeld() && wasHeld_ && p != lastPointer_)
+    else if (in.held && wasHeld_ && p != lastPointer_)
         events.push_back({ImmediateEventType::Drag, p, p - lastPointer_});
-    if (in.primaryReleased()) events.push_back({ImmediateEventType::Up, p, p - lastPointer_});
+    if (in.released) events.push_back({ImmediateEventType::Up, p, p - lastPointer_});
     lastPointer_ = p;
-    wasHeld_ = in.primaryHeld();
+    wasHeld_ = in.held;
     if (events.empty()) return;
     std::vector<Ref<Component>> targets;
     for (Component* c : rt_.FindObjectsOfType<Component>())

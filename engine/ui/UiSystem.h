@@ -34,6 +34,15 @@ struct ImmediateEventHandler {
     virtual void OnImmediateEvent(const ImmediateEvent& e) = 0;
 };
 
+// The input as the UI layer sees it: the sampled input, or while the UI's modal layer holds the
+// input capture, the uncaptured input (filtered to the modal by the passes); nothing at all while
+// another owner holds it.
+struct UiInput {
+    Vec2 pointer{0, 0};
+    bool held = false, pressed = false, released = false, back = false;
+    bool blocked = false;
+};
+
 class UiSystem {
   public:
     explicit UiSystem(Runtime& rt);
@@ -46,6 +55,10 @@ class UiSystem {
     void RunImmediatePass();
 
     std::vector<Ref<SceneObject>> modals;  // bottom first
+    // Holds the input system's capture while a modal is up (never taking it from another owner),
+    // and lets go when none is.
+    void SyncCapture();
+    UiInput ReadInput() const;
     SceneObject* currentElement() const { return hovered_.Get(); }
 
   private:

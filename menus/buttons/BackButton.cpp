@@ -1,10 +1,10 @@
 #include "menus/buttons/BackButton.h"
 
+#include "core/ads/AdManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "menus/buttons/Interstitial.h"
 
 namespace menus {
 namespace {
@@ -21,8 +21,9 @@ void BackButton::OnFrame() {
 
 void BackButton::ButtonClick() {
     ButtonBase::ButtonClick();
-    RequestInterstitial();
-    core::CloudManager::AddEventWithScene(YouWin ? core::CloudManager::BACK_AT_WIN : core::CloudManager::BACK_AT_GAME);
+    core::AdManager::ShowInterstitial();
+    core::CloudManager::AddEventWithScene(YouWin ? core::CloudManager::BACK_AT_WIN
+                                                 : core::CloudManager::BACK_AT_GAME);
     runtime().LoadScene(kMenuScene);
     MenuMusic();
 }

@@ -8,7 +8,9 @@
 namespace menus {
 using engine::Vec3;
 
-void ButtonBase::OnFirstFrame() { originalScale = transform().localScale().x; }
+void ButtonBase::OnFirstFrame() {
+    originalScale = transform().localScale().x;
+}
 
 void ButtonBase::OnEnable() {
     thisButton = object().GetComponent<engine::ui::Button>();

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ads/AdManager.h"
+#include "core/ads/AdServices.h"
 #include "core/audio/AudioPaths.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "menus/buttons/BackButton.h"
 #include "menus/buttons/ButtonsTestFixture.h"
-#include "menus/buttons/Interstitial.h"
 #include "menus/buttons/LoadSceneButton.h"
 #include "menus/buttons/PanelsBuilder.h"
+#include "services/ads/FakeAdNetwork.h"
 
 namespace menus {
 using namespace engine;
@@ -33,7 +35,8 @@ void RegisterButtonScene(const char* name, float scale = 1) {
 // Where "Menu" is not built yet, a plain stand-in lets the load be seen.
 void EnsureMenuScene() {
     if (!SceneRegistry::Find(BackButton::kMenuScene))
-        SceneRegistry::Register(BackButton::kMenuScene, [](Runtime& rt) { rt.CreateObject("Menu stand-in"); });
+        SceneRegistry::Register(BackButton::kMenuScene,
+                                [](Runtime& rt) { rt.CreateObject("Menu stand-in"); });
 }
 
 struct ButtonBaseTest : testing::ButtonsTest {
@@ -115,8 +118,17 @@ TEST_F(ButtonBaseTest, TheBackKeyGoesToTheMenuWithoutAnAdOrAnEventTheButtonWithB
                    Case{false, true, "BtnBackPopEnd"}}) {
         SCOPED_TRACE(std::string(c.key ? "back key" : "button") + (c.youWin ? ", win popup" : ", game"));
         SetUpServices();
+        core::AdManager::Reset();
+        auto network = std::make_shared<services::testing::FakeAdNetwork>();
+        rt->Service<core::AdServices>().network = network;
         core::CloudManager::SetCurrentScreen("Puzzle");
         Load("bb-back");
+        // An ad loaded and allowed at once, so a request shows it.
+        core::AdManager::SetTimeFromCloud(0);
+        core::AdManager::StartManager();
+        ASSERT_TRUE(network->last());
+        network->last()->FinishLoading();
+        rt->Step();
         BackButton& b = Button<BackButton>();
         b.YouWin = c.youWin;
         auto* audio = core::AudioManager::Instance();
@@ -126,7 +138,7 @@ TEST_F(ButtonBaseTest, TheBackKeyGoesToTheMenuWithoutAnAdOrAnEventTheButtonWithB
         else
             Tap(b.object());
         EXPECT_EQ(rt->activeSceneName(), BackButton::kMenuScene);
-        EXPECT_EQ(rt->Service<InterstitialRequests>().count, c.key ? 0 : 1);
+        EXPECT_EQ(network->totalShows(), c.key ? 0 : 1);
         auto events = ButtonEvents();
         if (c.event) {
             ASSERT_EQ(events.size(), 1u);

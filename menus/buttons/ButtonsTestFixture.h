@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ads/AdManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudManager.h"
 #include "core/cloud/CloudTestFixture.h"
@@ -33,6 +34,7 @@ struct ButtonsTest : core::testing::FakeServicesTest {
     }
     void TearDown() override {
         rt.reset();
+        core::AdManager::Reset();
         core::AudioManager::Reset();
         core::LanguageManager::SetLanguageIndex(0);
         FakeServicesTest::TearDown();

@@ -17,9 +17,9 @@ void LoadSceneButton::ButtonClick() {
     // An unknown scene loads nothing (the engine logs it); the voice and music start all the same.
     runtime().LoadScene(gameToGo);
     if (auto* audio = core::AudioManager::Instance()) {
-        audio->PlaySoundEffect(
-            engine::LoadSound(audiopaths::VoicePath(audiopaths::VoiceLetsPlay, core::LanguageManager::GetCurrentLanguage())),
-            0.5f);
+        audio->PlaySoundEffect(engine::LoadSound(audiopaths::VoicePath(
+                                   audiopaths::VoiceLetsPlay, core::LanguageManager::GetCurrentLanguage())),
+                               0.5f);
         audio->PlayBackgroundMusic(core::AudioType::GameplayMusic);
     }
 }

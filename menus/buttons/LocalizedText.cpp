@@ -21,7 +21,8 @@ void LocalizedText::Draw() {
     auto* text = object().GetComponent<engine::ui::Text>();
     if (!text) return;
     if (baseFontSize_ == 0) baseFontSize_ = text->fontSize;
-    text->fontSize = chineseFontSize > 0 && LanguageManager::GetCurrentLanguage() == "zn" ? chineseFontSize : baseFontSize_;
+    text->fontSize = chineseFontSize > 0 && LanguageManager::GetCurrentLanguage() == "zn" ? chineseFontSize
+                                                                                          : baseFontSize_;
     text->font = LanguageManager::GetFont();
     text->SetText(LanguageManager::Trad(key));
 }

@@ -4,10 +4,10 @@
 
 #include "core/audio/AudioPaths.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -70,15 +70,17 @@ const Color kInk = Color::FromHex("#3a2d4a");
 const Color kSoftInk = Color::FromHex("#7a6f8a");
 const Color kDimmer{0.13f, 0.11f, 0.22f, 0};
 
-RectTransform* Rect(SceneObject* o) { return o->GetComponent<RectTransform>(); }
+RectTransform* Rect(SceneObject* o) {
+    return o->GetComponent<RectTransform>();
+}
 
 SceneObject* Place(SceneObject* o, Vec2 at) {
     Rect(o)->SetAnchoredPosition(at);
     return o;
 }
 
-Text* MakeText(Runtime& rt, const char* name, SceneObject* parent, Vec2 size, Vec2 at, int fontSize, Color color,
-               TextAnchor align = TextAnchor::MiddleCenter) {
+Text* MakeText(Runtime& rt, const char* name, SceneObject* parent, Vec2 size, Vec2 at, int fontSize,
+               Color color, TextAnchor align = TextAnchor::MiddleCenter) {
     SceneObject* o = Place(CreateUiObject(rt, name, parent, size), at);
     auto* t = o->AddComponent<Text>();
     t->fontSize = fontSize;
@@ -115,7 +117,8 @@ Image* MakeDimmer(Runtime& rt, const char* name, SceneObject* canvas) {
     return img;
 }
 
-SceneObject* MakePanelBody(Runtime& rt, const char* name, SceneObject* canvas, const char* art, Vec2 size, Vec2 at) {
+SceneObject* MakePanelBody(Runtime& rt, const char* name, SceneObject* canvas, const char* art, Vec2 size,
+                           Vec2 at) {
     Image* body = MakeImage(rt, name, canvas, art, size, at);
     return &body->object();
 }
@@ -127,7 +130,6 @@ SceneObject* MakeCanvas(Runtime& rt, const char* name) {
     o->AddComponent<Canvas>();
     return o;
 }
-
 
 PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     PanelSet set;
@@ -150,13 +152,13 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     Rect(&owl->object())->SetAnchors({0, 0}, {0, 0});
     Rect(&owl->object())->SetAnchoredPosition(kOwlFromBottomLeft);
     owl->raycastTarget = false;
-    SceneObject* gatePanel = MakePanelBody(rt, "ParentControlMenu", canvas, "Art/Panels/panel_gate", kGatePanelSize,
-                                           kGatePanelAt);
+    SceneObject* gatePanel =
+        MakePanelBody(rt, "ParentControlMenu", canvas, "Art/Panels/panel_gate", kGatePanelSize, kGatePanelAt);
     MakeTitle(rt, "Title", gatePanel, {640, 100}, {0, kGateTitleY}, "parent_gate_title");
     MakeImage(rt, "Display", gatePanel, "Art/Panels/Gate/display", kGateDisplaySize, {0, kGateDisplayY})
         ->raycastTarget = false;
-    Text* problem = MakeText(rt, "Problem", gatePanel, {330, kGateDisplaySize.y}, {-150, kGateDisplayY}, 76, kInk,
-                             TextAnchor::MiddleRight);
+    Text* problem = MakeText(rt, "Problem", gatePanel, {330, kGateDisplaySize.y}, {-150, kGateDisplayY}, 76,
+                             kInk, TextAnchor::MiddleRight);
     Text* typed = MakeText(rt, "Result", gatePanel, {270, kGateDisplaySize.y}, {160, kGateDisplayY}, 76, kInk,
                            TextAnchor::MiddleLeft);
     auto* gate = gatePanel->AddComponent<ParentControlMenu>();
@@ -168,17 +170,22 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     // Keys 1 to 9 in rows of three from the top, then 0 and the confirm key.
     for (int d = 0; d <= 9; ++d) {
         const int slot = d == 0 ? 10 : d - 1;
-        const Vec2 at{(static_cast<float>(slot % 3) - 1) * kKeyStep, kKeyTopRowY - static_cast<float>(slot / 3) * kKeyStep};
+        const Vec2 at{(static_cast<float>(slot % 3) - 1) * kKeyStep,
+                      kKeyTopRowY - static_cast<float>(slot / 3) * kKeyStep};
         const std::string name = "Key " + std::to_string(d);
         const std::string art = "Art/Panels/Gate/key_" + std::to_string(d);
         auto* key = MakeButton<ButtonBase>(rt, name.c_str(), gatePanel, art.c_str(), kKeySize, at);
-        key->object().GetComponent<Button>()->onClick.AddPersistentListener(gate, &ParentControlMenu::SetResult, d);
+        key->object().GetComponent<Button>()->onClick.AddPersistentListener(gate,
+                                                                            &ParentControlMenu::SetResult, d);
     }
     auto* confirm = MakeButton<ButtonBase>(rt, "Confirm", gatePanel, "Art/Buttons/confirm", kKeySize,
                                            {kKeyStep, kKeyTopRowY - 3 * kKeyStep});
-    confirm->object().GetComponent<Button>()->onClick.AddPersistentListener(gate, &ParentControlMenu::CheckResult);
-    auto* gateClose = MakeButton<ButtonBase>(rt, "Close", gatePanel, "Art/Buttons/close", kCloseSize, kGateCloseAt);
-    gateClose->object().GetComponent<Button>()->onClick.AddPersistentListener(gate, &ParentControlMenu::HideMenu);
+    confirm->object().GetComponent<Button>()->onClick.AddPersistentListener(gate,
+                                                                            &ParentControlMenu::CheckResult);
+    auto* gateClose =
+        MakeButton<ButtonBase>(rt, "Close", gatePanel, "Art/Buttons/close", kCloseSize, kGateCloseAt);
+    gateClose->object().GetComponent<Button>()->onClick.AddPersistentListener(gate,
+                                                                              &ParentControlMenu::HideMenu);
     gate->CloseButton = &gateClose->object();
     set.gate = gate;
     set.settingsButton->onClick.AddPersistentListener(gate, &ParentControlMenu::ShowMenu);
@@ -190,8 +197,8 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     Text* title = MakeTitle(rt, "Title", settingsPanel, {700, 110}, {0, kSettingsTitleY}, nullptr);
     Text* version = MakeText(rt, "Version", settingsPanel, {600, 60}, {0, kVersionY}, 32, kSoftInk);
 
-    auto* sound = MakeButton<SoundButton>(rt, "SoundButton", settingsPanel, "Art/Buttons/sound_on", kRoundButtonSize,
-                                          {-kSettingsRowStep, kSettingsRowY});
+    auto* sound = MakeButton<SoundButton>(rt, "SoundButton", settingsPanel, "Art/Buttons/sound_on",
+                                          kRoundButtonSize, {-kSettingsRowStep, kSettingsRowY});
     sound->buttonOn = engine::Resources::Load<engine::Sprite>("Art/Buttons/sound_on");
     sound->buttonOff = engine::Resources::Load<engine::Sprite>("Art/Buttons/sound_off");
 
@@ -200,8 +207,9 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     language->textLanguage =
         MakeText(rt, "LanguageName", settingsPanel, {290, 80}, {0, kSettingsLabelY}, 44, kInk);
 
-    auto* parentsButton = MakeButton<PanelSwapButton>(rt, "ParentsButton", settingsPanel, "Art/Buttons/parents",
-                                                      kRoundButtonSize, {kSettingsRowStep, kSettingsRowY});
+    auto* parentsButton =
+        MakeButton<PanelSwapButton>(rt, "ParentsButton", settingsPanel, "Art/Buttons/parents",
+                                    kRoundButtonSize, {kSettingsRowStep, kSettingsRowY});
     auto* parentsLabel =
         MakeText(rt, "ParentsLabel", settingsPanel, {290, 80}, {kSettingsRowStep, kSettingsLabelY}, 40, kInk)
             ->object()
@@ -215,8 +223,8 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     settings->myText = {title, version};
     auto* settingsClose =
         MakeButton<ButtonBase>(rt, "Close", settingsPanel, "Art/Buttons/close", kCloseSize, kSettingsCloseAt);
-    settingsClose->object().GetComponent<Button>()->onClick.AddPersistentListener(static_cast<PopupMenu*>(settings),
-                                                                                  &PopupMenu::HideMenu, true);
+    settingsClose->object().GetComponent<Button>()->onClick.AddPersistentListener(
+        static_cast<PopupMenu*>(settings), &PopupMenu::HideMenu, true);
     set.settings = settings;
     gate->OnRightAnswer.Add([settings = engine::Ref<PopupSettings>(settings)] {
         if (settings) settings->ShowMenu();
@@ -226,7 +234,8 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     Image* parentsDimmer = MakeDimmer(rt, "ParentsBackground", canvas);
     SceneObject* parentsPanel = MakePanelBody(rt, "PopupParents", canvas, "Art/Panels/panel_settings",
                                               kParentsPanelSize, kParentsPanelAt);
-    Text* parentsTitle = MakeTitle(rt, "Title", parentsPanel, {1000, 110}, {0, kParentsTitleY}, "parents_info_title");
+    Text* parentsTitle =
+        MakeTitle(rt, "Title", parentsPanel, {1000, 110}, {0, kParentsTitleY}, "parents_info_title");
     Text* body = MakeText(rt, "Body", parentsPanel, kParentsBodySize, {0, kParentsBodyY}, 32, kInk,
                           TextAnchor::UpperLeft);
     auto* bodyText = body->object().AddComponent<LocalizedText>();
@@ -242,7 +251,8 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     parents->myText = {parentsTitle, body};
     auto* parentsClose =
         MakeButton<ButtonBase>(rt, "Close", parentsPanel, "Art/Buttons/close", kCloseSize, kParentsCloseAt);
-    parentsClose->object().GetComponent<Button>()->onClick.AddPersistentListener(parents, &PopupMenu::HideMenu, true);
+    parentsClose->object().GetComponent<Button>()->onClick.AddPersistentListener(parents,
+                                                                                 &PopupMenu::HideMenu, true);
     set.parents = parents;
 
     parentsButton->from = static_cast<PopupMenu*>(settings);

@@ -1,6 +1,8 @@
 // The scene "PanelsDemo": the settings button, the parents' gate, the settings panel and the
 // parents' information page over a plain background, with a stand-in for the main menu's freeze:
 // any panel or the gate opening freezes the settings button; a close gives it back 0.5 s later.
+#include "menus/buttons/PanelsDemo.h"
+
 #include "core/audio/AudioManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -8,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "menus/buttons/PanelsBuilder.h"
-#include "menus/buttons/PanelsDemo.h"
 #include "menus/buttons/ParentControlMenu.h"
 #include "menus/buttons/PopupSettings.h"
 

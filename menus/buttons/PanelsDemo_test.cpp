@@ -117,7 +117,8 @@ TEST_F(PanelsDemoTest, MashingButtonsBackAndLanguageChangesNeverLeaveAPanelHalfS
         SetUpServices();
         Build();
         Random::Seed(seed);
-        std::vector<SceneObject*> targets = {&P().settingsButton->object(), P().gate->CloseButton.Get(),
+        std::vector<SceneObject*> targets = {&P().settingsButton->object(),
+                                             P().gate->CloseButton.Get(),
                                              Child(P().gate->object(), "Confirm"),
                                              Child(P().settings->object(), "Close"),
                                              Child(P().settings->object(), "ParentsButton"),
@@ -133,7 +134,8 @@ TEST_F(PanelsDemoTest, MashingButtonsBackAndLanguageChangesNeverLeaveAPanelHalfS
         for (int frame = 0; frame < 3000; ++frame) {
             const int r = Random::Range(0, 100);
             if (r < 14) {
-                Input().Down(ScreenOf(*targets[static_cast<size_t>(Random::Range(0, static_cast<int>(targets.size())))]));
+                Input().Down(ScreenOf(
+                    *targets[static_cast<size_t>(Random::Range(0, static_cast<int>(targets.size())))]));
                 rt->Step();
                 Input().Up(Input::pointerPosition());
             } else if (r < 15) {

@@ -17,7 +17,8 @@ namespace tween = engine::tween;
 
 namespace {
 void Play(std::string_view path, float volume) {
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(engine::LoadSound(std::string(path)), volume);
+    if (auto* audio = core::AudioManager::Instance())
+        audio->PlaySoundEffect(engine::LoadSound(std::string(path)), volume);
 }
 }  // namespace
 
@@ -33,7 +34,9 @@ float ParentControlMenu::CharacterHiddenY() const {
 
 // A shake killed halfway leaves its sideways offset: every jump and move starts from the
 // authored X again.
-void ParentControlMenu::PutPanelAt(float y) { transform().SetLocalPosition({showPosition.x, y, showPosition.z}); }
+void ParentControlMenu::PutPanelAt(float y) {
+    transform().SetLocalPosition({showPosition.x, y, showPosition.z});
+}
 
 void ParentControlMenu::PutCharacterAt(float y) {
     if (character) character->transform().SetLocalPosition({characterPosition.x, y, characterPosition.z});

@@ -37,9 +37,8 @@ struct GateTest : testing::ButtonsTest {
     Vec3 PanelAt() const { return gate->transform().localPosition(); }
     Vec3 OwlAt() const { return gate->character->transform().localPosition(); }
     bool FullyHidden() const {
-        return !gate->isActive && PanelY() == gate->PanelHiddenY() &&
-               OwlAt().y == gate->CharacterHiddenY() && !gate->background->enabled() &&
-               !gate->CloseButton->activeSelf();
+        return !gate->isActive && PanelY() == gate->PanelHiddenY() && OwlAt().y == gate->CharacterHiddenY() &&
+               !gate->background->enabled() && !gate->CloseButton->activeSelf();
     }
 };
 }  // namespace
@@ -53,15 +52,11 @@ TEST_F(GateTest, AnswersAreJudgedOnTheNumberTypedLeadingZerosIgnoredAndThreeDigi
         bool right;
     };
     const std::vector<Case> cases = {
-        {5, 5, {2, 5}, true, 0, true},
-        {5, 5, {5, 2}, true, 1, false},
-        {5, 5, {2}, true, 1, false},
+        {5, 5, {2, 5}, true, 0, true},      {5, 5, {5, 2}, true, 1, false},   {5, 5, {2}, true, 1, false},
         {5, 5, {2, 5, 0}, false, 1, false},  // wrong at the third digit, without confirming
         {2, 3, {0, 6}, true, 0, true},       // the leading zero does not count
-        {2, 3, {6}, true, 0, true},
-        {1, 1, {0, 0, 1}, true, 0, true},
-        {4, 5, {2, 0}, true, 0, true},
-        {1, 1, {}, true, 1, false},  // nothing typed: 0 never matches
+        {2, 3, {6}, true, 0, true},         {1, 1, {0, 0, 1}, true, 0, true}, {4, 5, {2, 0}, true, 0, true},
+        {1, 1, {}, true, 1, false},         // nothing typed: 0 never matches
         {3, 4, {1, 2, 3}, true, 2, false},  // wrong at 123, then 0 confirmed is wrong again
     };
     Build();

@@ -36,9 +36,9 @@ void PopupSettings::ShowMenu() {
     // A request dropped during a hide must not write the version on a panel going away.
     if (isShowing) SetVersionLine("v" + engine::Application::Version());
     if (auto* audio = core::AudioManager::Instance())
-        audio->PlaySoundEffect(
-            engine::LoadSound(audiopaths::VoicePath(audiopaths::VoiceSettings, LanguageManager::GetCurrentLanguage())),
-            0.5f);
+        audio->PlaySoundEffect(engine::LoadSound(audiopaths::VoicePath(
+                                   audiopaths::VoiceSettings, LanguageManager::GetCurrentLanguage())),
+                               0.5f);
 }
 
 void PopupSettings::HideMenu(bool activeMainMenu) {
