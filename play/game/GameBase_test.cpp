@@ -1,8 +1,9 @@
 // A game manager reports its screen on its first frame, before its own set-up.
+#include "play/game/GameBase.h"
+
 #include <gtest/gtest.h>
 
 #include "core/cloud/CloudTestFixture.h"
-#include "play/game/GameBase.h"
 
 namespace {
 

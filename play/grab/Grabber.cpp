@@ -3,9 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/render/Camera.h"
 
 namespace play {
 using namespace engine;
@@ -62,7 +62,8 @@ void Grabber::OnFrame() {
         if (g && g->isActive()) {
             g->OnGrabb();
             // OnGrabb may have destroyed it.
-            if (objectToDrag && !objectToDrag->destroyPending()) objectToDrag->transform().SetPosition(mousePos - dif);
+            if (objectToDrag && !objectToDrag->destroyPending())
+                objectToDrag->transform().SetPosition(mousePos - dif);
         } else {
             grabbing = false;
         }

@@ -7,8 +7,8 @@
 //      inactive one stays put (re-armed on the next held frame, so it resumes without a jump);
 //   4. release: OnRelease() once on the held object, then nothing is held.
 // The pick asks the UI raycast for what lies under the pointer, front-most first, then the 2D
-// physics shapes under the camera's ray, nearest first; the first hit carrying an IGrababble decides: taken if active,
-// otherwise nothing is taken (an inactive piece on top shields those under it).
+// physics shapes under the camera's ray, nearest first; the first hit carrying an IGrababble decides: taken
+// if active, otherwise nothing is taken (an inactive piece on top shields those under it).
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -1,10 +1,11 @@
 // The drag protocol as draggable pieces see it.
+#include "play/grab/Grabber.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Shape2D.h"
-#include "play/grab/Grabber.h"
 #include "play/testing/PlayTestScene.h"
 
 using namespace engine;

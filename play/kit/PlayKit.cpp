@@ -89,7 +89,8 @@ ui::Image* AddImage(SceneObject* o, const std::string& sprite, bool raycast) {
 }
 
 // The back button of the buttons layer, in the top-left corner.
-SceneObject* BackButtonAt(Runtime& rt, const char* name, SceneObject* parent, const char* sprite, bool youWin) {
+SceneObject* BackButtonAt(Runtime& rt, const char* name, SceneObject* parent, const char* sprite,
+                          bool youWin) {
     auto* back = menus::MakeButton<menus::BackButton>(rt, name, parent, sprite, kButtonSize, {0, 0});
     back->YouWin = youWin;
     auto* r = back->object().GetComponent<ui::RectTransform>();

@@ -15,10 +15,10 @@ class WinManager;
 class WinMenu;
 
 struct PlayKitSettings {
-    float timeToWait = 0;          // seconds between the win and the balloons
-    int balloons = 9;              // at most 9: one per balloon picture
-    int rays = 4;                  // at least 4
-    bool backButton = true;        // the in-game back button, top-left in the HUD
+    float timeToWait = 0;                // seconds between the win and the balloons
+    int balloons = 9;                    // at most 9: one per balloon picture
+    int rays = 4;                        // at least 4
+    bool backButton = true;              // the in-game back button, top-left in the HUD
     engine::SceneObject* hud = nullptr;  // the game's own HUD root, hidden on win (default: the kit's)
 };
 

@@ -45,8 +45,8 @@ TINYZOO_SCENE("WinDemo") {
     if (!kit.ok) return;
 
     // The one control of the demo: in the HUD, so it hides with the win like a game's controls.
-    auto* feedback = menus::MakeButton<menus::ButtonBase>(rt, "WinButton", kit.hud, "Art/Buttons/button_plain",
-                                                          kWinButtonSize, {0, 0});
+    auto* feedback = menus::MakeButton<menus::ButtonBase>(rt, "WinButton", kit.hud,
+                                                          "Art/Buttons/button_plain", kWinButtonSize, {0, 0});
     SceneObject* win = &feedback->object();
     win->GetComponent<ui::Button>()->onClick.AddPersistentListener(kit.winManager, &WinManager::Win);
     SceneObject* label = ui::CreateUiObject(rt, "Label", win, kWinButtonSize);

@@ -10,7 +10,8 @@ namespace play {
 
 class PoolManager final : public engine::Cloneable<PoolManager> {
   public:
-    static constexpr const char* kMissingContractLine = "El objeto a poolear no contiene la interface correspondiente.";
+    static constexpr const char* kMissingContractLine =
+        "El objeto a poolear no contiene la interface correspondiente.";
 
     engine::Ref<engine::SceneObject> objectToInstance;  // a template carrying an IPooleable
     std::vector<engine::Ref<engine::SceneObject>> myObjects;

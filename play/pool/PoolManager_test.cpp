@@ -1,10 +1,11 @@
 // The pool: grows on demand, hands out the first free copy in creation order.
+#include "play/pool/PoolManager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "play/pool/IPooleable.h"
-#include "play/pool/PoolManager.h"
 
 using namespace engine;
 using namespace play;

@@ -15,7 +15,8 @@ void Gradient_Remaper_Pass::OnFrame() {
     if (!m) return;
     m->SetFloat("_Value", static_cast<float>(val));
     // The pass draws with the same material, so the new value shows in this very frame.
-    if (auto* pass = object().GetComponent<ColorPass>(); pass && pass->imageEffect.get() != m) pass->imageEffect.Set(imageEffect.shared());
+    if (auto* pass = object().GetComponent<ColorPass>(); pass && pass->imageEffect.get() != m)
+        pass->imageEffect.Set(imageEffect.shared());
 }
 
 }  // namespace play

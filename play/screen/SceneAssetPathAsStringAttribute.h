@@ -17,12 +17,14 @@ struct SceneAssetPathAsStringAttribute {
     bool incluirTodoElPath = false;
 
     constexpr SceneAssetPathAsStringAttribute() = default;
-    constexpr explicit SceneAssetPathAsStringAttribute(bool includeWholePath) : incluirTodoElPath(includeWholePath) {}
+    constexpr explicit SceneAssetPathAsStringAttribute(bool includeWholePath)
+        : incluirTodoElPath(includeWholePath) {}
 
     std::string Store(std::string_view chosenScenePath) const {
         if (incluirTodoElPath) return std::string(chosenScenePath);
         const size_t slash = chosenScenePath.find_last_of("/\\");
-        std::string_view name = slash == std::string_view::npos ? chosenScenePath : chosenScenePath.substr(slash + 1);
+        std::string_view name =
+            slash == std::string_view::npos ? chosenScenePath : chosenScenePath.substr(slash + 1);
         const size_t dot = name.find_last_of('.');
         if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
         return std::string(name);

@@ -47,8 +47,8 @@ TEST(SceneAssetPathAsString, StoresTheSceneNameOnlyUnlessTheWholePathIsAsked) {
         const char* stored;
     };
     for (const Case c : {Case{"Scenes/Games/Puzzle.scene", false, "Puzzle"}, Case{"Puzzle", false, "Puzzle"},
-                         Case{"Scenes\\Skate.scene", false, "Skate"}, Case{"Scenes/Games/Puzzle.scene", true,
-                                                                            "Scenes/Games/Puzzle.scene"}}) {
+                         Case{"Scenes\\Skate.scene", false, "Skate"},
+                         Case{"Scenes/Games/Puzzle.scene", true, "Scenes/Games/Puzzle.scene"}}) {
         const SceneAssetPathAsStringAttribute marker(c.whole);
         EXPECT_EQ(marker.Store(c.chosen), c.stored) << c.chosen;
     }

@@ -20,7 +20,8 @@ inline engine::Camera* AddCamera(engine::Runtime& rt) {
     return c;
 }
 
-inline engine::SceneObject* AddCanvas(engine::Runtime& rt, const std::string& name = "Canvas", int order = 0) {
+inline engine::SceneObject* AddCanvas(engine::Runtime& rt, const std::string& name = "Canvas",
+                                      int order = 0) {
     engine::SceneObject* o = rt.CreateObject(name);
     o->AddComponent<engine::ui::RectTransform>();
     o->AddComponent<engine::ui::Canvas>()->sortingOrder = order;
@@ -28,9 +29,13 @@ inline engine::SceneObject* AddCanvas(engine::Runtime& rt, const std::string& na
 }
 
 // The screen pixel over a point of a camera canvas given in UI units from its centre.
-inline engine::Vec2 UiToScreen(engine::Vec2 ui) { return {640 + ui.x * 720.0f / 1080.0f, 360 + ui.y * 720.0f / 1080.0f}; }
+inline engine::Vec2 UiToScreen(engine::Vec2 ui) {
+    return {640 + ui.x * 720.0f / 1080.0f, 360 + ui.y * 720.0f / 1080.0f};
+}
 // The screen pixel over a world point of the z = 0 plane.
-inline engine::Vec2 WorldToScreen(engine::Vec2 w) { return {640 + w.x * 72, 360 + w.y * 72}; }
+inline engine::Vec2 WorldToScreen(engine::Vec2 w) {
+    return {640 + w.x * 72, 360 + w.y * 72};
+}
 
 // The screen pixel over an object's world position.
 inline engine::Vec2 ScreenOf(engine::SceneObject& o) {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTween.h"
 
 namespace play {
 using namespace engine;
@@ -21,6 +22,9 @@ constexpr int kSwayLoops = 50;
 constexpr float kRiseBeyondTop = 1000;
 constexpr float kRiseSeconds = 10;
 constexpr float kLifeAfterPop = 1;
+constexpr float kBurstFrom = 0.4f;
+constexpr float kBurstOpenSeconds = 0.25f;
+constexpr float kBurstFadeSeconds = 0.6f;
 }  // namespace
 
 void Balloon::OnFirstFrame() {
@@ -46,13 +50,22 @@ void Balloon::OnGrabb() {
     if (auto* audio = core::AudioManager::Instance())
         audio->PlaySoundEffect(LoadSound("Audio/SFX/Win/fx_pop_balloon_" + std::to_string(pop)), 0);
     if (_myImage) _myImage->SetEnabled(false);
-    if (explosion) explosion->SetActive(true);
+    if (explosion) {
+        // The burst springs open and fades within the balloon's last second.
+        explosion->SetActive(true);
+        explosion->transform().SetLocalScale({kBurstFrom, kBurstFrom, 1});
+        tween::Scale(explosion->transform(), 1, kBurstOpenSeconds).SetEase(Ease::OutBack);
+        if (auto* img = explosion->GetComponent<ui::Image>())
+            ui::FadeAlpha(img, 0, kBurstFadeSeconds).SetDelay(kBurstOpenSeconds).SetEase(Ease::InQuad);
+    }
     if (stringBalloon) stringBalloon->SetActive(false);
     _active = false;
     tween::Pause(transform());
     Schedule("DestroyMe", kLifeAfterPop, [this] { DestroyMe(); });
 }
 
-void Balloon::DestroyMe() { runtime().Destroy(&object()); }
+void Balloon::DestroyMe() {
+    runtime().Destroy(&object());
+}
 
 }  // namespace play

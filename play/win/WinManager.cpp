@@ -43,7 +43,8 @@ Routine WinManager::Papers() {
         if (auto* balloon = b->GetComponent<Balloon>()) balloon->index = pictures[p];
         pictures.erase(pictures.begin() + p);
     }
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound("Audio/SFX/Win/fx_party"), 0);
+    if (auto* audio = core::AudioManager::Instance())
+        audio->PlaySoundEffect(LoadSound("Audio/SFX/Win/fx_party"), 0);
     if (pieceOfPapers) pieceOfPapers->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ads/AdManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudManager.h"
 #include "core/localization/LanguageManager.h"
@@ -14,9 +15,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTween.h"
-#include "play/win/CurrentCharacter.h"
 #include "menus/buttons/ButtonBase.h"
-#include "menus/buttons/Interstitial.h"
+#include "play/win/CurrentCharacter.h"
 
 namespace play {
 using namespace engine;
@@ -44,7 +44,9 @@ void Play(const std::string& path, float volume = 0) {
     if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(path), volume);
 }
 
-ui::Image* ImageOf(const Ref<SceneObject>& o) { return o ? o->GetComponent<ui::Image>() : nullptr; }
+ui::Image* ImageOf(const Ref<SceneObject>& o) {
+    return o ? o->GetComponent<ui::Image>() : nullptr;
+}
 }  // namespace
 
 void WinMenu::OnFirstFrame() {
@@ -52,7 +54,8 @@ void WinMenu::OnFirstFrame() {
     if (!data) Log::Error("WinMenu: no character to show");
 
     pose_ = Random::Range(0, kPoses);
-    if (auto* img = ImageOf(character); img && data) img->SetSprite(data->path_Win + kPosePrefix + std::to_string(pose_));
+    if (auto* img = ImageOf(character); img && data)
+        img->SetSprite(data->path_Win + kPosePrefix + std::to_string(pose_));
 
     if (character) {
         characterInitialPosition = character->transform().position();
@@ -130,7 +133,7 @@ void WinMenu::ReTry() {
     runtime().LoadScene(runtime().activeSceneName());
     Play("Audio/SFX/Win/fx_popup_end_hides");
     Schedule("CharacterBackToOrigin", kWindDownDelay, [this] { CharacterBackToOrigin(); });
-    menus::RequestInterstitial();
+    core::AdManager::ShowInterstitial();
 }
 
 void WinMenu::CharacterBackToOrigin() {

@@ -17,10 +17,10 @@ class WinMenu final : public engine::Cloneable<WinMenu> {
     static constexpr int kPoses = 4;
     static constexpr int kMinRays = 4;
 
-    engine::Ref<engine::SceneObject> character;       // with a UI image
-    engine::Ref<engine::SceneObject> continueButton;  // replay: inactive, scale 0, its button off
-    engine::Ref<engine::SceneObject> backButton;      // inactive, transparent image
-    std::vector<engine::Ref<engine::SceneObject>> bg;  // the rays, at least 4
+    engine::Ref<engine::SceneObject> character;               // with a UI image
+    engine::Ref<engine::SceneObject> continueButton;          // replay: inactive, scale 0, its button off
+    engine::Ref<engine::SceneObject> backButton;              // inactive, transparent image
+    std::vector<engine::Ref<engine::SceneObject>> bg;         // the rays, at least 4
     engine::Ref<engine::SceneObject> characterFinalPosition;  // only its world y counts
     engine::Vec3 characterInitialPosition{0, 0, 0};
     // Ours beyond the rays: the sky behind them and the light behind the character; both come and

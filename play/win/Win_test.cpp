@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/ads/AdManager.h"
+#include "core/ads/AdServices.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudTestFixture.h"
 #include "core/localization/LanguageManager.h"
@@ -13,14 +15,14 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "menus/buttons/ButtonBase.h"
 #include "play/kit/PlayKit.h"
 #include "play/testing/PlayTestScene.h"
 #include "play/win/Balloon.h"
 #include "play/win/CurrentCharacter.h"
-#include "menus/buttons/ButtonBase.h"
-#include "menus/buttons/Interstitial.h"
 #include "play/win/WinManager.h"
 #include "play/win/WinMenu.h"
+#include "services/ads/FakeAdNetwork.h"
 
 using namespace engine;
 using namespace play;
@@ -42,6 +44,7 @@ struct WinTest : core::testing::CoreTest {
     }
     void TearDown() override {
         rt.reset();
+        core::AdManager::Reset();
         core::AudioManager::Reset();
         core::LanguageManager::SetLanguageIndex(0);
         CoreTest::TearDown();
@@ -64,6 +67,14 @@ struct WinTest : core::testing::CoreTest {
         for (auto& b : kit.winManager->balloons)
             if (b) out.push_back(b->GetComponent<Balloon>());
         return out;
+    }
+    // Whether some effect source of the audio manager holds the clip of that path.
+    static bool Played(const std::string& path) {
+        auto clip = LoadSound(path);
+        if (!clip || !core::AudioManager::Instance()) return false;
+        for (auto& src : core::AudioManager::Instance()->_audioSources)
+            if (src && src->clip == clip) return true;
+        return false;
     }
     std::vector<int> Indices() {
         std::vector<int> out;
@@ -89,11 +100,16 @@ TEST_F(WinTest, TimelineFromTheWinToThePressableReplayButton) {
         }
         for (auto& b : wm.balloons) EXPECT_TRUE(b->activeSelf());
         EXPECT_TRUE(wm.pieceOfPapers->activeSelf());
+        EXPECT_TRUE(Played("Audio/SFX/Win/fx_party"));
+        EXPECT_FALSE(Played("Audio/SFX/Win/fx_popup_end_pop"));
         rt->RunSeconds(won + wait + WinManager::kMenuDelay - kFrame - rt->time().time);
         EXPECT_FALSE(kit.popWin->activeSelf()) << "not before TimeToWait + 5.3 s";
         rt->RunSeconds(2 * kFrame);
         ASSERT_TRUE(kit.popWin->activeSelf());
         WinMenu& menu = *kit.winMenu;
+        rt->RunFrames(1);
+        EXPECT_TRUE(Played("Audio/SFX/Win/fx_popup_end_pop_vaved"));
+        EXPECT_TRUE(Played("Audio/SFX/Win/fx_popup_end_pop"));
 
         rt->RunSeconds(0.85);
         const float finalY = menu.characterFinalPosition->transform().position().y;
@@ -125,8 +141,8 @@ TEST_F(WinTest, NineBalloonsShowTheNinePicturesOnceEach) {
         std::sort(idx.begin(), idx.end());
         EXPECT_EQ(idx, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         for (Balloon* b : Balloons())
-            EXPECT_EQ(b->_myImage->sprite,
-                      Resources::Load<Sprite>(std::string(Balloon::kPicturePrefix) + std::to_string(b->index)));
+            EXPECT_EQ(b->_myImage->sprite, Resources::Load<Sprite>(std::string(Balloon::kPicturePrefix) +
+                                                                   std::to_string(b->index)));
         rt.reset();
     }
 }
@@ -225,16 +241,22 @@ TEST_F(WinTest, ComplimentIsSpokenInTheCurrentLanguage) {
         EXPECT_EQ(path, "Audio/Voices/Cumplidos/" + code + "/Cumplidos_" + std::to_string(n));
         auto clip = LoadSound(path);
         ASSERT_NE(clip, nullptr) << path;
-        bool spoken = false;
-        for (auto& s : core::AudioManager::Instance()->_audioSources)
-            if (s && s->clip == clip) spoken = true;
-        EXPECT_TRUE(spoken) << path;
+        EXPECT_TRUE(Played(path)) << path;
         rt.reset();
     }
 }
 
 TEST_F(WinTest, ReplayTappedTwiceReloadsOnceAndTheOldPopupWindsDownOverTheNewGame) {
     Start();
+    // An ad loaded and allowed at once, so the replay's request shows it.
+    core::AdManager::Reset();
+    auto network = std::make_shared<services::testing::FakeAdNetwork>();
+    rt->Service<core::AdServices>().network = network;
+    core::AdManager::SetTimeFromCloud(0);
+    core::AdManager::StartManager();
+    ASSERT_TRUE(network->last());
+    network->last()->FinishLoading();
+    rt->Step();
     kit.winManager->Win();
     rt->RunSeconds(WinManager::kMenuDelay + 3.2);
     Ref<SceneObject> oldPopup = kit.popWin;
@@ -250,7 +272,7 @@ TEST_F(WinTest, ReplayTappedTwiceReloadsOnceAndTheOldPopupWindsDownOverTheNewGam
     rt->RunFrames(3);
     const double pressed = rt->time().time - 5 * kFrame;  // the first press's release
     EXPECT_EQ(loads, loadsBefore + 1) << "one reload";
-    EXPECT_EQ(rt->Service<menus::InterstitialRequests>().count, 1);
+    EXPECT_EQ(network->totalShows(), 1) << "one interstitial asked for";
     ASSERT_TRUE(oldPopup) << "kept across the reload";
     EXPECT_NE(kit.popWin, oldPopup.Get()) << "the new game has its own popup";
     EXPECT_FALSE(kit.popWin->activeSelf());

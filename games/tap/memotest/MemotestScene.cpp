@@ -2,6 +2,7 @@
 // level's share of them. The six grid sizes grow from 2 x 2 to 5 x 4 (all even, at most 20); the
 // level buttons show each grid as a little tile, in a row at the top.
 #include <glm/gtc/quaternion.hpp>
+#include <algorithm>
 #include <string>
 
 #include "core/audio/AudioPaths.h"
@@ -25,15 +26,16 @@ using namespace engine;
 
 namespace {
 // ---- layout: world units for the cards, UI units (1920 x 1080) for the buttons ---------------
-constexpr float kCameraSize = 6;
+constexpr float kCameraSize = 6.4f;  // room above the tallest grids for the level buttons
 constexpr int kCardCount = 20;
 constexpr float kCardSize = 8.5f;  // mesh units; shown at scale 0.3: 2.55 world units, 3 apart
 constexpr const char* kFolder = "Art/Zedezize/Memotest/";
 // columns x rows per level; the largest fits every screen shape at the manager's scales
 const cardNums kLevels[CardsManager::kLevels] = {{2, 2}, {3, 2}, {4, 2}, {4, 3}, {6, 3}, {5, 4}};
-constexpr Vec2 kLevelButtonSize{140, 140};
+constexpr Vec2 kLevelButtonSize{130, 130};
 constexpr float kLevelButtonGap = 22;
-constexpr float kLevelButtonTop = -92;  // centre below the top edge
+constexpr float kLevelButtonTop = -86;  // below the top edge
+constexpr float kCurrentLevelScale = 1.2f;  // the button of the level being played stands out
 constexpr float kCanvasZ = 0;
 
 // A card mesh whose face looks at the camera when turned to the face-up rotation.
@@ -101,6 +103,8 @@ TINYZOO_SCENE("Memotest") {
         rect->SetAnchoredPosition(
             {-rowWidth / 2 + kLevelButtonSize.x / 2 + k * (kLevelButtonSize.x + kLevelButtonGap), kLevelButtonTop});
         b->AddComponent<ui::Image>()->SetSprite(std::string(kFolder) + "level_" + std::to_string(k));
+        if (k == std::min(CardsManager::indexNum, CardsManager::kLevels - 1))
+            b->transform().SetLocalScale({kCurrentLevelScale, kCurrentLevelScale, 1});
         auto* level = b->AddComponent<MemotestButton>();
         auto* button = b->AddComponent<ui::Button>();
         level->thisButton = button;

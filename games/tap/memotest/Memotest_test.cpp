@@ -132,8 +132,11 @@ TEST_F(MemotestTest, TheLargestGridsFitEveryScreenShapeBelowTheLevelButtons) {
         for (int level : {3, 4, 5}) {
             Start(level, screen);
             ShowAll();
-            // the buttons take the top 15 % of the screen
-            const float top = screen.y * (1 - 162.0f / 1080.0f);
+            // the level buttons take the top 14 % of the screen
+            const float top = screen.y * (1 - 151.0f / 1080.0f);
+            Vec3 mean{0, 0, 0};
+            for (Card* c : M().usedCards()) mean += c->transform().position() / float(M().usedCards().size());
+            EXPECT_NEAR(mean.x, 0, 1e-3f) << "the grid is centred across the screen";
             for (Card* c : M().usedCards()) {
                 auto* box = c->object().GetComponent<BoxShape2D>();
                 const float half = box->size.x * c->transform().lossyScale().x / 2;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerates the games' own art and the MANIFEST next to each game's files.
+"""Regenerates the games' own art and the MANIFEST next to each game's files (check: check.py).
 
     python3 tools/art/games/generate.py             # write everything
     python3 tools/art/games/generate.py --only Jigsaw
