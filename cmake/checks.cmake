@@ -44,3 +44,13 @@ endif()
 add_test(NAME program.gallery_screenshot_written
   COMMAND tinyzoo --headless --scene Gallery --screenshot "${CMAKE_BINARY_DIR}/test-data/gallery/gallery.png" --at 2
           --data-dir "${CMAKE_BINARY_DIR}/test-data/gallery")
+# Autoplay: each game played from the intro to its win and back, on a fresh data folder, and
+# `all` leaving each game's trail in analytics.jsonl.
+if(Python3_FOUND)
+  foreach(game Puzzle Memotest all)
+    add_test(NAME program.autoplay_wins.${game}
+      COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/app/autoplay/check_autoplay.py"
+        $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/autoplay-${game}" ${game}
+        --assets "${CMAKE_SOURCE_DIR}/assets")
+  endforeach()
+endif()
