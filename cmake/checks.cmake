@@ -54,3 +54,11 @@ if(Python3_FOUND)
         --assets "${CMAKE_SOURCE_DIR}/assets")
   endforeach()
 endif()
+# With ads allowed at every back press, the card shows on the way back and the autoplay closes it.
+if(Python3_FOUND)
+  add_test(NAME program.autoplay_closes_the_ad_card
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/app/autoplay/check_autoplay.py"
+      $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/autoplay-ads" all
+      --assets "${CMAKE_SOURCE_DIR}/assets"
+      --remote-config "${CMAKE_SOURCE_DIR}/app/autoplay/testdata/remote_config_ads_every_time.json" --expect-ad-card)
+endif()

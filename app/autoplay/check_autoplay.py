@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs `tinyzoo --headless --autoplay GAME` on a fresh data folder and checks the result.
 
-Usage: check_autoplay.py TINYZOO DATA_DIR GAME [--assets DIR]
+Usage: check_autoplay.py TINYZOO DATA_DIR GAME [--assets DIR] [--remote-config FILE --expect-ad-card]
 Exit 0 when the run ended 0 and every game it played was won and left a full trail in
 analytics.jsonl: screen_view, level_start, level_end and BtnBackPopEnd, each with its level_name
 (screen_name for the screen view). For "all", the games played must be exactly the games the
@@ -40,11 +40,20 @@ def main():
     exe, data, game = sys.argv[1:4]
     assets = sys.argv[sys.argv.index("--assets") + 1] if "--assets" in sys.argv else \
         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    extra = []
+    if "--remote-config" in sys.argv:
+        extra = ["--remote-config", sys.argv[sys.argv.index("--remote-config") + 1]]
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    run = subprocess.run([exe, "--headless", "--autoplay", game, "--data-dir", data],
+    run = subprocess.run([exe, "--headless", "--autoplay", game, "--data-dir", data] + extra,
                          capture_output=True, text=True, timeout=600)
     problems = []
+    # An ad card on the way back must have been closed by the child, not waited out.
+    if "--expect-ad-card" in sys.argv:
+        shown = run.stderr.count("house ads: the card is up")
+        closed = run.stderr.count("house ads: the card is closed")
+        if shown == 0 or closed != shown:
+            problems.append(f"ad cards shown {shown}, closed {closed}")
     if run.returncode != 0:
         tail = run.stderr.strip().splitlines()[-1:] or ["(no reason)"]
         problems.append(f"exit status {run.returncode}: {tail[0]}")
