@@ -109,7 +109,11 @@ Autoplay::Status Autoplay::Step() {
                     break;
             }
             player_ = GamePlayer::For(menu_->scene(), rt_, finger_);
-            if (!player_) return stuck("reached " + menu_->scene() + ", which it does not know how to play yet");
+            if (!player_) {
+                // The menu part still counts: it says so as it always has, but nothing was won.
+                results_.push_back("autoplay: reached " + menu_->scene());
+                return stuck("reached " + menu_->scene() + ", which it does not know how to play yet");
+            }
             gameStart_ = now;
             Enter(Phase::Game);
             return Status::Running;
