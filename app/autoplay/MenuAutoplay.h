@@ -41,7 +41,7 @@ class MenuAutoplay {
     std::string scene_, character_, where_ = "start";
     int index_ = -1;
     double started_ = 0;
-    double busyUntil_ = 0;   // waiting for the last touch to play out
+    double busyUntil_ = 0;     // waiting for the last touch to play out
     double steadySince_ = -1;  // since when the buttons have been standing still
     int flicks_ = 0, taps_ = 0;
 };
