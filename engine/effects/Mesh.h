@@ -61,9 +61,10 @@ class MeshRenderer : public Cloneable<MeshRenderer, Renderable> {
     mutable std::vector<std::pair<int, int>> drawn_;
 };
 
-// A loop of rope as `parts` children of `parent`, each an arc with its own renderer, so that each
+// A loop of rope (or the arc `from`..`to` of one) as `parts` children of `parent`, each an arc with its own renderer, so that each
 // part sorts by its own distance and the loop passes in front of and behind what it circles.
 std::vector<MeshRenderer*> MakeBandLoop(Runtime& rt, SceneObject* parent, Vec2 radius, float width, int parts,
-                                        int segmentsPerPart, Color color);
+                                        int segmentsPerPart, Color color, float fromDegrees = 0,
+                                        float toDegrees = 360);
 
 }  // namespace engine

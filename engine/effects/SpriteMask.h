@@ -47,7 +47,8 @@ class MaskedSprite : public Cloneable<MaskedSprite> {
   public:
     // The masks that limit this picture; empty: every enabled mask on an active object.
     std::vector<Ref<SpriteMask>> masks;
-    int maxRaster = 1024;  // the composed picture's longest side at most
+    int maxRaster = 1024;  // a drawing's composition: longest side at most
+    int minRaster = 256;   // a bitmap's composition: longest side at least (whole multiples)
 
     // The picture the renderer shows (the composition), and the one it was made from.
     const std::shared_ptr<Sprite>& source() const { return source_; }
