@@ -144,7 +144,9 @@ TEST_F(ParticleTest, SpeedGravityColourAndSizeFollowTheirSettingsOverLife) {
     const float life = p.age / p.lifetime;
     EXPECT_NEAR(ps->main.ColorAt(life).a, 0.5f, 0.03f);
     EXPECT_NEAR(ps->main.SizeAt(life), 0.75f, 0.02f);
-    rt.RunFrames(31);
+    rt.RunFrames(29);
+    EXPECT_EQ(ps->particleCount(), 1) << "still in its first second";
+    rt.RunFrames(2);
     EXPECT_EQ(ps->particleCount(), 0) << "gone after its lifetime";
 }
 
