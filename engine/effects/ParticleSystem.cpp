@@ -182,7 +182,8 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    // Ends are compared with a slack of 10 microseconds, so float frame times do not cost a frame.
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
 
     if (emitting_) {
         time_ += dt;
