@@ -474,7 +474,7 @@ void SpriteAnimator::Apply() {
     if (const AnimationClip::Frame* f = c->FrameAt(time_); f && f->sprite.get() != shownFrame_) {
         shownFrame_ = f->sprite.get();
         if (spriteTarget) spriteTarget(f->sprite);
-        else if (auto* r = object().GetComponent<SpriteRenderer>()) r->SetSprite(f->sprite);
+        else if (auto* r = object().GetComponent<SpriteRenderer>()) r->SetSprite(f->path);  // cached: the same sprite
     }
 }
 
