@@ -186,6 +186,8 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
 
     if (emitting_) {
+        // Bursts may be set after the system started playing (built in code, then configured).
+        if (burstFired_.size() != main.bursts.size()) burstFired_.resize(main.bursts.size(), false);
         time_ += dt;
         for (size_t i = 0; i < main.bursts.size(); ++i)
             if (!burstFired_[i] && time_ >= main.bursts[i].time) {
