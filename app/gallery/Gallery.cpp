@@ -5,6 +5,7 @@
 // a burst of stars; the back key (Escape) closes the gallery.
 #include <cmath>
 
+#include "app/gallery/GalleryEffects.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -267,6 +268,8 @@ TINYZOO_SCENE("Gallery") {
 
     SceneObject* toy = Picture(rt, "Pointer flower", "Art/Gallery/flower", {0, -3.2f, 0}, 1.0f, 10);
     toy->AddComponent<PointerToy>()->camera = cam;
+
+    BuildGalleryEffects(rt, cam);
 }
 
 }  // namespace app
