@@ -73,7 +73,8 @@ class LineGrower final : public Cloneable<LineGrower> {
   protected:
     void OnFrame() override {
         auto* line = object().GetComponent<LineRenderer>();
-        const int n = 1 + static_cast<int>(Time::time() / kLinePointEvery) % static_cast<int>(points.size() + 2);
+        const int n =
+            1 + static_cast<int>(Time::time() / kLinePointEvery) % static_cast<int>(points.size() + 2);
         const int count = std::min(n, static_cast<int>(points.size()));
         if (count == line->positionCount()) return;
         line->SetPositionCount(count);  // grown points start on the last one

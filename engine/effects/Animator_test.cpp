@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -174,7 +173,8 @@ TEST_F(ControllerTest, PlayingAStateFromANormalisedTimeWrapsIt) {
         anim->Play("Walk", 0, c.normalized);
         EXPECT_EQ(anim->currentState(), "Walk");
         EXPECT_NEAR(anim->stateTime(), c.seconds, 1e-4f);
-        EXPECT_NEAR(figure->transform().localEulerAngles().z, 20 * c.seconds, 1e-2f) << "the pose applied at once";
+        EXPECT_NEAR(figure->transform().localEulerAngles().z, 20 * c.seconds, 1e-2f)
+            << "the pose applied at once";
     }
     LogCapture log;
     anim->Play("Idle", 1, 0);

@@ -62,7 +62,9 @@ TEST_F(DrawOrderTest, LayerThenOrderThenDistanceThenHierarchyAcrossEveryKind) {
         {"then distance: nearer covers", {{0, 0, -3}, {0, 0, -2}, {0, 0, -1}, {0, 0, 0}}, {3, 2, 1, 0}},
         {"distance only within one order", {{0, 1, 5}, {0, 0, -5}, {0, 0, 0}, {0, 0, 2}}, {3, 2, 1, 0}},
         {"the layer beats the order", {{1, -5, 0}, {0, 9, 0}, {0, 0, 0}, {0, 0, 0}}, {2, 3, 1, 0}},
-        {"equal distance falls back to hierarchy", {{0, 0, 1}, {0, 0, 1}, {0, 0, 4}, {0, 0, 4}}, {2, 3, 0, 1}},
+        {"equal distance falls back to hierarchy",
+         {{0, 0, 1}, {0, 0, 1}, {0, 0, 4}, {0, 0, 4}},
+         {2, 3, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +77,8 @@ TEST_F(DrawOrderTest, LayerThenOrderThenDistanceThenHierarchyAcrossEveryKind) {
             if (std::find(kinds.begin(), kinds.end(), r) != kinds.end()) got.push_back(r);
         EXPECT_EQ(got, want);
         SurfacePtr pic = Draw();
-        EXPECT_EQ(At(pic.get(), Vec2(0.3f, 0.3f)), colours[static_cast<size_t>(c.order.back())]) << "the last drawn shows";
+        EXPECT_EQ(At(pic.get(), Vec2(0.3f, 0.3f)), colours[static_cast<size_t>(c.order.back())])
+            << "the last drawn shows";
     }
 }
 

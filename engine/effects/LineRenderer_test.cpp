@@ -47,7 +47,8 @@ TEST_F(LineTest, WidthRunsFromStartToEndAndANegativeEndFollowsTheStart) {
         float start, end;
         float atLeft, atRight;  // expected widths near the ends
     };
-    for (Case c : {Case{0.05f, -1, 0.05f, 0.05f}, Case{2, 0.2f, 2 * 0.9f + 0.2f * 0.1f, 2 * 0.1f + 0.2f * 0.9f}}) {
+    for (Case c :
+         {Case{0.05f, -1, 0.05f, 0.05f}, Case{2, 0.2f, 2 * 0.9f + 0.2f * 0.1f, 2 * 0.1f + 0.2f * 0.9f}}) {
         line->SetWidth(c.start, c.end);
         const auto corners = line->StripCorners(*cam);
         ASSERT_EQ(corners.size(), 4u);

@@ -1,7 +1,6 @@
 #include "engine/effects/Material.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -44,7 +43,9 @@ std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file) 
     return m;
 }
 
-std::shared_ptr<Material> Material::Load(const std::string& path) { return Resources::Load<Material>(path); }
+std::shared_ptr<Material> Material::Load(const std::string& path) {
+    return Resources::Load<Material>(path);
+}
 
 void Material::SetTexture(std::shared_ptr<Sprite> t) {
     texture_ = std::move(t);

@@ -45,7 +45,7 @@ TEST_F(MeshTest, CardShowsItsFaceOrItsBackByWhichSideFacesTheCamera) {
         bool face;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true},    {{0, 60, 0}, true},  {{0, 300, 0}, true}, {{0, 120, 0}, false},
+        {{0, 0, 0}, true},    {{0, 60, 0}, true},   {{0, 300, 0}, true},  {{0, 120, 0}, false},
         {{0, 180, 0}, false}, {{0, 240, 0}, false}, {{180, 0, 0}, false}, {{0, 0, 90}, true},
         {{100, 0, 0}, false}, {{70, 0, 0}, true},
     };

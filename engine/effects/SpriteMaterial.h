@@ -15,7 +15,7 @@ class SpriteMaterial : public Cloneable<SpriteMaterial> {
     void SetMaterial(const std::string& path) { material.Set(path); }
     void SetMaterial(std::shared_ptr<Material> m) { material.Set(std::move(m)); }
     Material* instance() { return material.instance(); }  // this renderer's own copy
-    void Apply();  // now, rather than at the late step
+    void Apply();                                         // now, rather than at the late step
 
   protected:
     void OnEnable() override { Apply(); }

@@ -19,7 +19,8 @@ TEST(TexturePixels, IndexIsRowTimesWidthPlusColumnFromTheBottomRowAndStraysAreSk
     struct Stray {
         int x, y;
     };
-    for (Stray s : {Stray{-1, 0}, Stray{4, 0}, Stray{0, 3}, Stray{0, -1}}) t->SetPixel32(s.x, s.y, {1, 1, 1, 1});
+    for (Stray s : {Stray{-1, 0}, Stray{4, 0}, Stray{0, 3}, Stray{0, -1}})
+        t->SetPixel32(s.x, s.y, {1, 1, 1, 1});
     t->SetPixel32At(12, {1, 1, 1, 1});
     t->SetPixel32At(-1, {1, 1, 1, 1});
     int changed = 0;
@@ -39,8 +40,8 @@ TEST(TexturePixels, IndexIsRowTimesWidthPlusColumnFromTheBottomRowAndStraysAreSk
 TEST(TexturePixels, SpritesAreReadBottomRowFirst) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888));
     auto* px = static_cast<Uint32*>(s->pixels);
-    px[0] = 0xffff0000;                   // top-left red
-    px[s->pitch / 4 + 1] = 0xff0000ffu;   // bottom-right blue
+    px[0] = 0xffff0000;                  // top-left red
+    px[s->pitch / 4 + 1] = 0xff0000ffu;  // bottom-right blue
     auto sprite = Sprite::FromSurface(std::move(s), "two");
     auto t = Texture::FromSprite(*sprite);
     ASSERT_TRUE(t);
