@@ -93,6 +93,14 @@ TEST(MaterialInstances, ACopyChangesAloneAndTheSlotCopiesOnFirstUse) {
     EXPECT_EQ(b.get()->GetFloat("_Efecto"), 1.0f);
     EXPECT_EQ(mine->GetFloat("_Efecto"), 0.25f);
     EXPECT_EQ(mine->GetFloat("_Missing", -2), -2.0f);
+
+    // Copying a renderer's slot (a template's instance): an own material is copied again, a
+    // shared one stays shared.
+    MaterialSlot copied = a, sharedCopy = b;
+    EXPECT_NE(copied.get(), mine);
+    copied.get()->SetFloat("_Efecto", 0.75f);
+    EXPECT_EQ(mine->GetFloat("_Efecto"), 0.25f);
+    EXPECT_EQ(sharedCopy.get(), shared.get());
 }
 
 struct MaterialDraw : DrawFixture {};

@@ -82,7 +82,9 @@ void MaskedSprite::Refresh() {
     if (!isActiveAndEnabled()) return;
     auto* r = object().GetComponent<SpriteRenderer>();
     if (!r) return;
-    if (r->sprite != composite_ || !composite_) source_ = r->sprite;  // the game set a new picture
+    if ((r->sprite != composite_ || !composite_) && !(inherited_ && r->sprite == inherited_))
+        source_ = r->sprite;  // the game set a new picture
+    inherited_.reset();
     if (!source_) return;
     const std::vector<SpriteMask*> active = ActiveMasks();
 

@@ -81,3 +81,18 @@ TEST_F(MaskTest, WithNoMaskNothingOfAMaskedPictureShows) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(MaskTest, ACopiedMaskedPictureComposesItsOwnPicture) {
+    Draw();
+    SceneObject* copy = rt.Instantiate(dirt->object());
+    copy->transform().SetPosition({-2, 0, 0});
+    SurfacePtr pic = Draw();
+    auto* copied = copy->GetComponent<SpriteRenderer>();
+    EXPECT_NE(copied->sprite, dirt->sprite) << "a composition of its own";
+    EXPECT_EQ(copy->GetComponent<MaskedSprite>()->source(),
+              dirt->object().GetComponent<MaskedSprite>()->source());
+    EXPECT_EQ(At(pic.get(), Vec2(-2.6f, 0)), kBlack) << "the copy, moved left, is still cut by the circle";
+    EXPECT_EQ(At(pic.get(), Vec2(1.8f, 0)), kRed) << "the original keeps its own cut";
+}
+}  // namespace
