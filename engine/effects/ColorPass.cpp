@@ -55,7 +55,8 @@ ColorPassSystem::ColorPassSystem(Runtime& rt) : rt_(rt) {
         ColorPass* pass = nullptr;
         for (ColorPass* p : cam->object().GetComponents<ColorPass>())
             if (p->enabled() && p->imageEffect) pass = p;
-        if (!pass) return;
+        // Reading a frame back is the costly part: a pass mixed in at zero skips it.
+        if (!pass || Clamp01(pass->imageEffect.get()->GetFloat("_Value", 0)) <= 0) return;
         SurfacePtr frame = backend.ReadPixels();
         if (!frame) return;
         ColorPass::Run(*pass->imageEffect.get(), *frame);
