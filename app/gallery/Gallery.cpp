@@ -269,6 +269,7 @@ TINYZOO_SCENE("Gallery") {
     SceneObject* toy = Picture(rt, "Pointer flower", "Art/Gallery/flower", {0, -3.2f, 0}, 1.0f, 10);
     toy->AddComponent<PointerToy>()->camera = cam;
 
+    void BuildGalleryUi(Runtime&); BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
     BuildGalleryEffects(rt, cam);
 }
 
