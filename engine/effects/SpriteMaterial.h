@@ -1,7 +1,8 @@
 #pragma once
-// A material on a sprite renderer. Whenever the material (or its contents) changes, at the late
-// step, the renderer takes the material's texture (when it has one) and the red, green and blue
-// of its modulation (tint x effect); the renderer's alpha stays the game's, so fades still work.
+// A material on a sprite renderer or a UI image (a tint material on an image, a constellation
+// picture's "_Efecto"). Whenever the material (or its contents) changes, at the late step, the
+// renderer or image takes the material's texture (when it has one) and the red, green and blue
+// of its modulation (tint x effect); its alpha stays the game's, so fades still work.
 #include <string>
 
 #include "engine/core/Component.h"
