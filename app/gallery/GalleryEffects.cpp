@@ -23,13 +23,13 @@ using namespace engine;
 const Vec3 kCardAt{-7.4f, 0.2f, 0};
 const Vec2 kCardSize{1.4f, 1.4f};
 constexpr float kCardTurn = 60;  // degrees a second about Y
-const Vec3 kWindowAt{3.3f, 3.7f, 0};
-constexpr float kWindowSize = 2.1f;
+const Vec3 kWindowAt{-2.7f, 3.75f, 0};
+constexpr float kWindowSize = 1.9f;
 constexpr float kMaskSwap = 3;  // seconds between mask shapes
-const Vec3 kBurstAt{6.5f, 2.3f, 0};
+const Vec3 kBurstAt{1.7f, 0.6f, 0};  // by the UI panel's edge: the stars fly over it
 constexpr float kBurstEvery = 2.5f;
-const Vec3 kFrogAt{5.9f, -4.3f, 0};
-constexpr float kFrogScale = 0.45f;
+const Vec3 kFrogAt{-1.5f, -4.3f, 0};
+constexpr float kFrogScale = 0.4f;
 constexpr float kLinePointEvery = 0.6f;
 constexpr float kPassPeriod = 8;  // the colour pass is on for the second half of each period
 
@@ -165,7 +165,7 @@ void Burst(Runtime& rt) {
     s.sizeOverLife = {{0, 0.6f}, {0.2f, 1}, {1, 0.7f}};
     s.sprite = "Art/Particles/star";
     ps->ApplySettings(s);
-    ps->sortingOrder = 25;  // over everything else of the Gallery
+    ps->sortingOrder = 40;  // over everything else of the Gallery, the UI panel (30) included
     o->AddComponent<Replay>();
 }
 
