@@ -1,11 +1,14 @@
 // One draw order across kinds: sorting layer, then sorting order, then camera distance (far
-// first), then hierarchy; sprites, lines, meshes and particles all take part in it.
+// first), then hierarchy; sprites, lines, meshes, particles and canvases all take part in it.
 #include <gtest/gtest.h>
 
 #include "engine/effects/EffectsTestKit.h"
 #include "engine/effects/LineRenderer.h"
 #include "engine/effects/Mesh.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -79,6 +82,40 @@ TEST_F(DrawOrderTest, LayerThenOrderThenDistanceThenHierarchyAcrossEveryKind) {
         SurfacePtr pic = Draw();
         EXPECT_EQ(At(pic.get(), Vec2(0.3f, 0.3f)), colours[static_cast<size_t>(c.order.back())])
             << "the last drawn shows";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A canvas sorts as one renderable by its own layer and order (its contents in hierarchy order
+// inside it): particles with a higher order draw over the UI, a sprite with a lower one under it.
+TEST_F(DrawOrderTest, ACanvasSortsAsAWholeByItsOwnOrderAmongTheOtherKinds) {
+    Build();
+    rt.Service<ui::UiSystem>();
+    SceneObject* root = rt.CreateObject("canvas");
+    root->AddComponent<ui::RectTransform>();
+    auto* canvas = root->AddComponent<ui::Canvas>();
+    canvas->sortingOrder = 5;
+    canvas->Place();
+    SceneObject* panel = ui::CreateUiObject(rt, "panel", root, {400, 400});
+    panel->AddComponent<ui::Image>()->color = {1, 1, 0, 1};  // yellow, over the middle of the view
+    const Rgb kYellow{255, 255, 0};
+    struct Case {
+        const char* name;
+        int spriteOrder, particleOrder;
+        Rgb top;
+    };
+    const Case cases[] = {
+        {"particles above the canvas's order draw over the UI", 0, 10, kWhite},
+        {"below it, under the UI", 0, 4, kYellow},
+        {"a sprite above it covers the UI", 6, 4, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place({{0, c.spriteOrder, 0}, {0, -9, 0}, {0, -9, 0}, {0, c.particleOrder, 0}});
+        EXPECT_EQ(At(Draw().get(), Vec2(0.3f, 0.3f)), c.top);
     }
 }
 
