@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/window/Screen.h"
+#include "menus/intro/LogoScreen.h"
 #include "menus/mainmenu/MainMenuController.h"
 #include "menus/ribbons/RibandButton.h"
 #include "menus/ribbons/UnlockGameManager.h"
@@ -70,6 +71,29 @@ void MenuAutoplay::Tap(Vec2 screen) {
     ++taps_;
 }
 
+// The intro on a first run: swipe through the parents' pages, then tap the start button.
+MenuAutoplay::Status MenuAutoplay::IntroStep() {
+    auto* intro = rt_.FindObjectOfType<menus::LogoScreen>();
+    const double now = rt_.time().time;
+    if (!intro || intro->leaving() || !intro->textActive || now < busyUntil_) {
+        where_ = "in the intro";
+        return Status::Running;
+    }
+    SceneObject* button = intro->button.Get();
+    if (button && button->activeInHierarchy()) {
+        if (tween::IsTweening(button->transform())) return Status::Running;
+        Camera* cam = Camera::main();
+        if (!cam) return Status::Running;
+        const Vec3 s = cam->WorldToScreenPoint(button->transform().position());
+        Tap({s.x, s.y});
+        where_ = "tapped the intro's start button";
+        return Status::Running;
+    }
+    Flick(-1);  // the next page comes in from the right
+    where_ = "turning the parents' pages";
+    return Status::Running;
+}
+
 MenuAutoplay::Status MenuAutoplay::Step() {
     if (scene_.empty()) {
         where_ = "no such game";
@@ -78,6 +102,7 @@ MenuAutoplay::Status MenuAutoplay::Step() {
     const double now = rt_.time().time;
     if (rt_.activeSceneName() == scene_) return Status::Reached;
     if (now - started_ > kPatience) return Status::Stuck;
+    if (rt_.activeSceneName() == "Intro") return IntroStep();
     if (rt_.activeSceneName() != "Menu") {
         where_ = "waiting for the menu in " + rt_.activeSceneName();
         return Status::Running;

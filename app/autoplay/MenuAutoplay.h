@@ -1,5 +1,5 @@
 #pragma once
-// The menu part of the autoplay: plays the menu as a child would, only through the scripted
+// The intro and menu part of the autoplay: plays them as a child would, only through the scripted
 // pointer. It brings the game's character to the centre with flicks, taps the game's button (or
 // its ribbon, and sits through the first-open ceremony) and reports when the game's scene is up.
 // It reads the menu's state to decide where to touch, and never changes it.
@@ -34,13 +34,14 @@ class MenuAutoplay {
     static constexpr double kPatience = 60;  // play seconds before giving up
 
   private:
+    Status IntroStep();
     void Flick(float direction);
     void Tap(engine::Vec2 screen);
     engine::Runtime& rt_;
     std::string scene_, character_, where_ = "start";
     int index_ = -1;
     double started_ = 0;
-    double busyUntil_ = 0;   // waiting for the last touch to play out
+    double busyUntil_ = 0;     // waiting for the last touch to play out
     double steadySince_ = -1;  // since when the buttons have been standing still
     int flicks_ = 0, taps_ = 0;
 };

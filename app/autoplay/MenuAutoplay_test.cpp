@@ -54,6 +54,21 @@ TEST_F(AutoplayTest, AnOpenedGameIsStartedFromItsButtonTheShorterWayRound) {
     EXPECT_EQ(rt->Find("UnlockScreen"), nullptr);  // no ceremony for an opened game
 }
 
+TEST_F(AutoplayTest, StartsFromTheIntroTurningTheParentsPagesOnAFirstRun) {
+    SceneRegistry::Register("AutoplayTestGame", [](Runtime& r) { r.CreateObject("AutoplayTestRoot"); });
+    auto game = Game("balloons");
+    game->SetMeAsAvailable();
+    game->SetGameAsOpen();
+    game->gameName = "AutoplayTestGame";
+    rt = std::make_unique<Runtime>();
+    rt->Service<Screen>().SetSize(1920, 1080);
+    rt->Service<ui::UiSystem>();
+    ASSERT_TRUE(rt->LoadSceneNow("Intro"));
+    MenuAutoplay autoplay(*rt, "balloons");
+    EXPECT_EQ(Play(autoplay), MenuAutoplay::Status::Reached);
+    EXPECT_GE(autoplay.taps(), 2);  // the intro's start button, then the game's
+}
+
 TEST_F(AutoplayTest, AnUnknownGameIsStuckAtOnce) {
     Open();
     MenuAutoplay autoplay(*rt, "no_such_game");

@@ -16,7 +16,9 @@ void PopupClose::OnFirstFrame() {
     ShowText();
 }
 
-void PopupClose::OnDestroyed() { core::LanguageManager::onChangeLanguage.Remove(this, &PopupClose::ShowText); }
+void PopupClose::OnDestroyed() {
+    core::LanguageManager::onChangeLanguage.Remove(this, &PopupClose::ShowText);
+}
 
 void PopupClose::ShowText() {
     if (myText.empty() || !myText[0]) return;
@@ -38,6 +40,8 @@ void PopupClose::OnFrame() {
     }
 }
 
-void PopupClose::CloseGame() { Application::Quit(); }
+void PopupClose::CloseGame() {
+    Application::Quit();
+}
 
 }  // namespace menus

@@ -87,7 +87,8 @@ void MainMenuController::OnFirstFrame() {
 
     charactersOriginalPos = charactersContainer->transform().localPosition();
     const float bottom = backRect ? backRect->rect().yMin() : -540.f;
-    charactersContainer->transform().SetLocalPosition({charactersOriginalPos.x, bottom, charactersOriginalPos.z});
+    charactersContainer->transform().SetLocalPosition(
+        {charactersOriginalPos.x, bottom, charactersOriginalPos.z});
     Entrance();
 }
 
@@ -107,17 +108,22 @@ void MainMenuController::Entrance() {
             if (auto* l = m.logo.Get()) {
                 tween::Rotate(l->transform(), {0, 0, 0}, 0.5f).SetDelay(0.5f);
                 Ref<SceneObject> logoRef(l);
-                tween::Scale(l->transform(), 1.f, 0.5f).SetDelay(0.5f).SetEase(Ease::OutBounce).OnStart([logoRef] {
-                    PlaySound(audiopaths::MenuLogo);
-                    if (logoRef)
-                        if (auto* img = logoRef->GetComponent<ui::Image>()) img->SetEnabled(true);
-                });
+                tween::Scale(l->transform(), 1.f, 0.5f)
+                    .SetDelay(0.5f)
+                    .SetEase(Ease::OutBounce)
+                    .OnStart([logoRef] {
+                        PlaySound(audiopaths::MenuLogo);
+                        if (logoRef)
+                            if (auto* img = logoRef->GetComponent<ui::Image>()) img->SetEnabled(true);
+                    });
             }
             m.AnimateCharacter();
         });
 }
 
-float MainMenuController::TopOfScreen() const { return (backRect ? backRect->rect().yMax() : 540.f) + 500.f; }
+float MainMenuController::TopOfScreen() const {
+    return (backRect ? backRect->rect().yMax() : 540.f) + 500.f;
+}
 
 Vec3 MainMenuController::PointerWorld(Vec2 screen) const {
     Camera* cam = Camera::main();
@@ -289,7 +295,8 @@ void MainMenuController::SetGames() {
             r->SetEnabled(false);
             r->SetEnabled(true);
         }
-        if (auto* launch = b->GetComponentInChildren<LoadSceneButton>(true)) launch->gameToGo = game->gameName;
+        if (auto* launch = b->GetComponentInChildren<LoadSceneButton>(true))
+            launch->gameToGo = game->gameName;
         tween::Move(b->transform(), buttonPosition[i], 0.5f).SetDelay(0.1f * i);
     }
 }
@@ -399,7 +406,8 @@ void MainMenuController::SetInitialCharacter(const std::string& animalName) {
             }
             // The catalogue names the clip without its ".anim" part; take either form.
             const std::string& path = *ch->animatorController;
-            if (!Resources::Exists(path + ".anim", AnimatorController::Extensions()) || !anim->SetController(path + ".anim"))
+            if (!Resources::Exists(path + ".anim", AnimatorController::Extensions()) ||
+                !anim->SetController(path + ".anim"))
                 anim->SetController(path);
         }
         slot->name = ch->characterID;

@@ -12,10 +12,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/physics/Shape2D.h"
 #include "engine/ui/TouchReactions.h"
 
 namespace menus {
@@ -23,13 +23,14 @@ namespace menus {
 class PopupMenu;
 class ParentControlMenu;
 
-class MainMenuController final : public engine::Cloneable<MainMenuController>, public engine::ui::TouchReactionHandler {
+class MainMenuController final : public engine::Cloneable<MainMenuController>,
+                                 public engine::ui::TouchReactionHandler {
   public:
     // Layout by screen shape: screens at least this wide (width / height) get the wide row.
     static constexpr float kWideAspect = 1.9f;
     static constexpr float kWidePadding = -1060, kWideSpacing = 310;
     static constexpr float kPadding = -970, kSpacing = 220;
-    static constexpr float kCreepSpeed = 30;       // world units per second
+    static constexpr float kCreepSpeed = 30;        // world units per second
     static constexpr float kSettleDistance = 0.7f;  // world units
     static constexpr float kButtonsLeaveAt = 100;   // local units
     // A frame's glide never jumps the settle window (a slow frame must not glide on for ever).

@@ -21,7 +21,8 @@ struct Shape {
 };
 
 TEST_F(MenuTest, RowLayoutFollowsTheScreenShapeAndCentresSlotOne) {
-    for (Shape s : {Shape{2160, 1080, -1060, 310}, Shape{1920, 1080, -970, 220}, Shape{1440, 1080, -970, 220}}) {
+    for (Shape s :
+         {Shape{2160, 1080, -1060, 310}, Shape{1920, 1080, -970, 220}, Shape{1440, 1080, -970, 220}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         MainMenuController::Instance = nullptr;
         Open(s.w, s.h);

@@ -4,8 +4,8 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
-#include "engine/audio/SoundClip.h"
 #include "core/catalogue/CharactersContainer.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/effects/ParticleSystem.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Screen.h"
-#include "menus/buttons/LoadSceneButton.h"
 #include "menus/buttons/ButtonBase.h"
+#include "menus/buttons/LoadSceneButton.h"
 #include "menus/buttons/PanelsBuilder.h"
 #include "menus/buttons/ParentControlMenu.h"
 #include "menus/buttons/PopupSettings.h"
@@ -34,14 +34,14 @@ using namespace engine::ui;
 // ---- layout (UI units of the 1080-tall canvas; the camera shows 10.8 world units of height, so
 // one UI unit is 0.01 world units) ---------------------------------------------------------------
 constexpr float kCameraSize = 5.4f;
-constexpr float kBackgroundWidth = 3840;     // the picture's width; it tiles across
-constexpr Vec2 kRowPosition{0, -235};         // centre of the row of characters
-constexpr Vec2 kSlotSize{750, 560};           // one slot (the row's own width is one slot)
+constexpr float kBackgroundWidth = 3840;  // the picture's width; it tiles across
+constexpr Vec2 kRowPosition{0, -235};     // centre of the row of characters
+constexpr Vec2 kSlotSize{750, 560};       // one slot (the row's own width is one slot)
 constexpr Vec2 kFigureSize{385, 500};
-constexpr Vec2 kTouchZoneSize{8000, 620};     // where a drag may start (under the buttons)
+constexpr Vec2 kTouchZoneSize{8000, 620};  // where a drag may start (under the buttons)
 constexpr Vec2 kTouchZoneCentre{0, -230};
 constexpr float kButtonX = 540, kButtonY = 140;  // the two game buttons, mirrored
-constexpr float kButtonEdgeRoom = 290;            // half a ribbon and a margin, on narrow screens
+constexpr float kButtonEdgeRoom = 290;           // half a ribbon and a margin, on narrow screens
 constexpr Vec2 kButtonSize{340, 340};
 constexpr Vec2 kIconSize{300, 300};
 constexpr Vec2 kVeilSize{320, 320};
@@ -100,7 +100,8 @@ SceneObject* Picture(Runtime& rt, const std::string& name, SceneObject* parent, 
     return o;
 }
 
-Text* Label(Runtime& rt, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos, int fontSize, Color c) {
+Text* Label(Runtime& rt, const std::string& name, SceneObject* parent, Vec2 size, Vec2 pos, int fontSize,
+            Color c) {
     SceneObject* o = CreateUiObject(rt, name, parent, size);
     o->GetComponent<RectTransform>()->SetAnchoredPosition(pos);
     auto* t = o->AddComponent<Text>();
@@ -128,22 +129,26 @@ ParticleSystem* Sparkles(Runtime& rt, const std::string& name, SceneObject* pare
     return ps;
 }
 
-PopupClose* BuildExitPanel(Runtime& rt, SceneObject* canvas, RectTransform* screen, MainMenuController* menu) {
+PopupClose* BuildExitPanel(Runtime& rt, SceneObject* canvas, RectTransform* screen,
+                           MainMenuController* menu) {
     SceneObject* dimObj = Stretch(rt, "ExitBackground", canvas);
     auto* dimmer = dimObj->AddComponent<Image>();
     dimmer->color = kExitDimmer;
     dimmer->SetEnabled(false);
-    SceneObject* panel = Picture(rt, "PopupClose", canvas, kExitPanelSize, kExitPanelAt, "Art/Panels/panel_exit", true);
+    SceneObject* panel =
+        Picture(rt, "PopupClose", canvas, kExitPanelSize, kExitPanelAt, "Art/Panels/panel_exit", true);
     Text* question = Label(rt, "Question", panel, kExitTextSize, kExitTextAt, kExitFontSize, kExitInk);
     auto* exit = panel->AddComponent<PopupClose>();
     exit->sizeBack = screen;
     exit->background = dimmer;
     exit->myText = {question};
     exit->menu = menu;
-    auto* close = MakeButton<ButtonBase>(rt, "Close", panel, "Art/Buttons/close", kExitButtonSize, kExitCloseAt);
+    auto* close =
+        MakeButton<ButtonBase>(rt, "Close", panel, "Art/Buttons/close", kExitButtonSize, kExitCloseAt);
     close->object().GetComponent<Button>()->onClick.AddPersistentListener(static_cast<PopupMenu*>(exit),
                                                                           &PopupMenu::HideMenu, true);
-    auto* confirm = MakeButton<ButtonBase>(rt, "Confirm", panel, "Art/Buttons/confirm", kExitButtonSize, kExitConfirmAt);
+    auto* confirm =
+        MakeButton<ButtonBase>(rt, "Confirm", panel, "Art/Buttons/confirm", kExitButtonSize, kExitConfirmAt);
     confirm->object().GetComponent<Button>()->onClick.AddPersistentListener(exit, &PopupClose::CloseGame);
     return exit;
 }
@@ -159,7 +164,8 @@ UnlockGameManager* BuildOverlay(Runtime& rt) {
     back->SetAlpha(0);  // it takes every touch while the ceremony runs
     u->back = back;
 
-    u->lightBg = Picture(rt, "LightBg", root, kLightSize, {0, 0}, "Art/Unlock/light_bg")->GetComponent<Image>();
+    u->lightBg =
+        Picture(rt, "LightBg", root, kLightSize, {0, 0}, "Art/Unlock/light_bg")->GetComponent<Image>();
     u->lightBg->SetAlpha(0);
     for (int k = 0; k < kRays; ++k) {
         SceneObject* ray = Picture(rt, "Ray" + std::to_string(k), root, kRaySize, {0, 0}, "Art/Unlock/ray");
@@ -177,10 +183,11 @@ UnlockGameManager* BuildOverlay(Runtime& rt) {
     u->lockPieceRight = Picture(rt, "LockRight", holder, kBigLockSize, {0, 0}, "Art/Unlock/lock_piece_right");
     u->lockPieceLeft->SetActive(false);
     u->lockPieceRight->SetActive(false);
-    u->lockShine = Picture(rt, "LockShine", root, kBigLockSize, {0, 0}, "Art/Unlock/lock_shine")->GetComponent<Image>();
+    u->lockShine =
+        Picture(rt, "LockShine", root, kBigLockSize, {0, 0}, "Art/Unlock/lock_shine")->GetComponent<Image>();
     u->lockShine->SetAlpha(0);
-    auto* burst = Sparkles(rt, "Burst", root, kOverlayOrder + 2, 0, 180, {4, 9}, {0.3f, 0.7f}, "Art/Particles/star",
-                           false);
+    auto* burst = Sparkles(rt, "Burst", root, kOverlayOrder + 2, 0, 180, {4, 9}, {0.3f, 0.7f},
+                           "Art/Particles/star", false);
     ParticleSettings bs;
     bs.rate = 0;
     bs.loop = false;
@@ -223,7 +230,7 @@ TINYZOO_SCENE("Menu") {
     auto* zone = carousel->AddComponent<BoxShape2D>();
     zone->size = kTouchZoneSize;
     zone->offset = kTouchZoneCentre;
-    zone->trigger = true;  // a touch target only; nothing collides with the row
+    zone->trigger = true;     // a touch target only; nothing collides with the row
     zone->SetEnabled(false);  // on once the entrance is over
     menu->touchableZone = zone;
     menu->backRect = backObj->GetComponent<RectTransform>();
@@ -237,8 +244,9 @@ TINYZOO_SCENE("Menu") {
         menu->characters = container->data;  // the catalogue's own records
         for (auto& ch : container->data) {
             SceneObject* slot = CreateUiObject(rt, ch->characterID, row, kSlotSize);
-            Picture(rt, "Figure", slot, kFigureSize, {0, 0}, ch->characterSprite)->GetComponent<Image>()->preserveAspect =
-                true;
+            Picture(rt, "Figure", slot, kFigureSize, {0, 0}, ch->characterSprite)
+                ->GetComponent<Image>()
+                ->preserveAspect = true;
         }
     }
 
@@ -257,23 +265,26 @@ TINYZOO_SCENE("Menu") {
         auto* launch = icon->AddComponent<LoadSceneButton>();
         launch->audioButton = LoadSound(std::string(audiopaths::ButtonClick));
         launch->particles = &Sparkles(rt, "IconSparkles", icon, 1, 4, 180, {0.2f, 0.5f}, {0.12f, 0.3f},
-                                     "Art/Particles/sparkle", true)
-                               ->object();
+                                      "Art/Particles/sparkle", true)
+                                 ->object();
         launch->particles->SetActive(false);
         launch->SetEnabled(false);
         icon->AddComponent<Button>();
 
-        SceneObject* veil = Picture(rt, "WhiteBack", b, kVeilSize, {0, 0}, "Art/Menu/Riband/white_back", true);
+        SceneObject* veil =
+            Picture(rt, "WhiteBack", b, kVeilSize, {0, 0}, "Art/Menu/Riband/white_back", true);
         auto* veilButton = veil->AddComponent<Button>();
         SceneObject* lock = Picture(rt, "Lock", b, kLockSize, kLockPosition, "Art/Menu/Riband/lock_2");
-        Text* outer = Label(rt, "TextOutside", b, kOuterTextSize, kOuterTextPosition, kOuterFontSize, kTextOuterFree);
+        Text* outer =
+            Label(rt, "TextOutside", b, kOuterTextSize, kOuterTextPosition, kOuterFontSize, kTextOuterFree);
 
-        SceneObject* band = Picture(rt, "Riband", b, kRibbonSize, kRibbonPosition, "Art/Menu/Riband/riband_2", true);
+        SceneObject* band =
+            Picture(rt, "Riband", b, kRibbonSize, kRibbonPosition, "Art/Menu/Riband/riband_2", true);
         auto* bandButton = band->AddComponent<Button>();
-        Text* inner = Label(rt, "TextInside", band, {kRibbonSize.x - 90, kRibbonSize.y - 50}, {0, 8}, kInnerFontSize,
-                            kTextFree);
-        ParticleSystem* sparkle =
-            Sparkles(rt, "Sparkles", band, 1, 6, 180, {0.2f, 0.6f}, {0.15f, 0.35f}, "Art/Particles/sparkle", true);
+        Text* inner = Label(rt, "TextInside", band, {kRibbonSize.x - 90, kRibbonSize.y - 50}, {0, 8},
+                            kInnerFontSize, kTextFree);
+        ParticleSystem* sparkle = Sparkles(rt, "Sparkles", band, 1, 6, 180, {0.2f, 0.6f}, {0.15f, 0.35f},
+                                           "Art/Particles/sparkle", true);
         // Around the padlock, clear of the band's words.
         sparkle->object().GetComponent<RectTransform>()->SetAnchoredPosition(kSparklesAt);
         sparkle->object().SetActive(false);

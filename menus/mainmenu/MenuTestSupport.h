@@ -54,9 +54,7 @@ struct MenuTest : core::testing::CoreTest {
     // Until the entrance is over and the buttons are in place.
     void Settle() { Seconds(3.5); }
 
-    engine::Vec2 Centre() const {
-        return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f};
-    }
+    engine::Vec2 Centre() const { return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.4f}; }
     // A drag of dx pixels from the centre of the row, in `frames` even steps, then `still` frames
     // with the finger resting, then the lift.
     void Drag(float dx, int frames, int still = 0) {

@@ -28,7 +28,8 @@ std::string NotAvailableInnerText(int day, int month, const std::string& languag
 }
 
 std::shared_ptr<core::GameData> RibandButton::Game() const {
-    if (!myCurrentCharacter || indexGame < 0 || indexGame >= static_cast<int>(myCurrentCharacter->games.size()))
+    if (!myCurrentCharacter || indexGame < 0 ||
+        indexGame >= static_cast<int>(myCurrentCharacter->games.size()))
         return nullptr;
     return myCurrentCharacter->games[indexGame];
 }
@@ -37,7 +38,9 @@ void RibandButton::OnFirstFrame() {
     if (myButton) myButton->onClick.AddListener(this, &RibandButton::ButtonClick);
 }
 
-void RibandButton::OnEnable() { Draw(); }
+void RibandButton::OnEnable() {
+    Draw();
+}
 
 void RibandButton::Draw() {
     const std::string font = core::LanguageManager::GetFont();
@@ -67,7 +70,8 @@ void RibandButton::Draw() {
     const auto& date = game->launchDate;
     const std::string lang = core::LanguageManager::GetCurrentLanguage();
     if (textOutside)
-        textOutside->text = date.HasDate() ? core::LanguageManager::Trad("notAvailable_game_icon") : std::string();
+        textOutside->text =
+            date.HasDate() ? core::LanguageManager::Trad("notAvailable_game_icon") : std::string();
     if (textInside) textInside->text = NotAvailableInnerText(date.day, date.month, lang);
 }
 

@@ -22,10 +22,11 @@ struct DateCase {
 };
 
 TEST_F(MenuTest, LaunchDatesReadInEachLanguagesOwnForm) {
-    for (DateCase c : {DateCase{"en", 24, 12, "December 24!"}, DateCase{"es", 24, 12, "¡24 de diciembre!"},
-                       DateCase{"pt", 24, 12, "24 de dezembro!"}, DateCase{"fr", 24, 12, "24 décembre\u00a0!"},
-                       DateCase{"ru", 24, 12, "24 декабря!"}, DateCase{"zn", 24, 12, "12月24日!"},
-                       DateCase{"en", 0, 0, "Coming soon!"}, DateCase{"es", 0, 0, "¡Muy pronto!"}}) {
+    for (DateCase c :
+         {DateCase{"en", 24, 12, "December 24!"}, DateCase{"es", 24, 12, "¡24 de diciembre!"},
+          DateCase{"pt", 24, 12, "24 de dezembro!"}, DateCase{"fr", 24, 12, "24 décembre\u00a0!"},
+          DateCase{"ru", 24, 12, "24 декабря!"}, DateCase{"zn", 24, 12, "12月24日!"},
+          DateCase{"en", 0, 0, "Coming soon!"}, DateCase{"es", 0, 0, "¡Muy pronto!"}}) {
         SCOPED_TRACE(c.lang);
         Language(c.lang);
         EXPECT_EQ(NotAvailableInnerText(c.day, c.month, c.lang), c.inner);

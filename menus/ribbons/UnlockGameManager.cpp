@@ -14,7 +14,9 @@ namespace menus {
 using namespace engine;
 
 namespace {
-float RayTurn(size_t k) { return 11.f * static_cast<float>(k) - 360.f; }
+float RayTurn(size_t k) {
+    return 11.f * static_cast<float>(k) - 360.f;
+}
 }  // namespace
 
 void UnlockGameManager::SetScene(const std::string& scene) {
@@ -56,10 +58,15 @@ void UnlockGameManager::Open(const std::string& icon) {
     }
     if (lockIcon) {
         Ref<SceneObject> lock(lockIcon.Get());
-        tween::Scale(lockIcon->transform(), 0.5f, 0.25f).SetDelay(2).SetLoops(5, LoopType::Yoyo).OnStart([lock] {
-            if (!lock || !lock->parent()) return;
-            tween::Shake(lock->parent()->transform(), 2, 15, 15, 90, true, false).SetDelay(0.2f).SetEase(Ease::InExpo);
-        });
+        tween::Scale(lockIcon->transform(), 0.5f, 0.25f)
+            .SetDelay(2)
+            .SetLoops(5, LoopType::Yoyo)
+            .OnStart([lock] {
+                if (!lock || !lock->parent()) return;
+                tween::Shake(lock->parent()->transform(), 2, 15, 15, 90, true, false)
+                    .SetDelay(0.2f)
+                    .SetEase(Ease::InExpo);
+            });
     }
     if (lockShine)
         ui::FadeAlpha(lockShine.Get(), 1, 0.25f).SetDelay(2).SetLoops(5, LoopType::Yoyo).OnComplete([self] {
@@ -91,17 +98,23 @@ void UnlockGameManager::UnlockAnimation() {
     if (particles2) particles2->Play();
     if (lockShine) {
         Ref<SceneObject> icon(gameIcon.Get());
-        tween::Scale(lockShine->transform(), 80, 0.25f).SetDelay(0.3f).SetEase(Ease::OutQuad).OnComplete([icon] {
-            if (!icon) return;
-            icon->transform().SetLocalScale({2, 2, 2});
-            tween::Scale(icon->transform(), 1.3f, 1.7f).SetEase(Ease::OutElastic);
-        });
+        tween::Scale(lockShine->transform(), 80, 0.25f)
+            .SetDelay(0.3f)
+            .SetEase(Ease::OutQuad)
+            .OnComplete([icon] {
+                if (!icon) return;
+                icon->transform().SetLocalScale({2, 2, 2});
+                tween::Scale(icon->transform(), 1.3f, 1.7f).SetEase(Ease::OutElastic);
+            });
         ui::FadeAlpha(lockShine.Get(), 0, 0.5f).SetDelay(0.5f).SetEase(Ease::InQuad);
     }
     if (lockIcon)
-        tween::Scale(lockIcon->transform(), 1.3f, 0.1f).SetDelay(1).SetLoops(2, LoopType::Yoyo).OnComplete([self] {
-            if (self) self->Schedule("EndAnimation", 1, [self] { self->EndAnimation(); });
-        });
+        tween::Scale(lockIcon->transform(), 1.3f, 0.1f)
+            .SetDelay(1)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([self] {
+                if (self) self->Schedule("EndAnimation", 1, [self] { self->EndAnimation(); });
+            });
 }
 
 void UnlockGameManager::EndAnimation() {
@@ -140,7 +153,9 @@ void UnlockGameManager::EndAnimation() {
     Schedule("RestartValues", 4, [self] { self->RestartValues(); });
 }
 
-void UnlockGameManager::RestartValues() { runtime().Destroy(&object().Root()); }
+void UnlockGameManager::RestartValues() {
+    runtime().Destroy(&object().Root());
+}
 
 void UnlockGameManager::OnFrame() {
     if (lightBg) lightBg->transform().Rotate({0, 0, 0.3f});

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TouchReactions.h"
 
 namespace menus {
