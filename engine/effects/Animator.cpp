@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -60,7 +59,8 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& c, const std::string&
             key.pose.scale = ReadVec2(e.value("scale", json()), {1, 1});
             key.pose.rotation = Num(e, "rotation", 0);
             const std::string ease = e.value("ease", "Linear");
-            if (!ParseEase(ease, key.ease)) Log::Warning("{}: unknown ease \"{}\", linear instead", what, ease);
+            if (!ParseEase(ease, key.ease))
+                Log::Warning("{}: unknown ease \"{}\", linear instead", what, ease);
             c.keys.push_back(key);
         }
     if (auto f = j.find("frames"); f != j.end() && f->is_array())
@@ -98,8 +98,8 @@ AnimationPose AnimationClip::PoseAt(float s) const {
         const Key &a = keys[i - 1], &b = keys[i];
         if (s > b.t) continue;
         const float u = b.t > a.t ? EaseValue(a.ease, (s - a.t) / (b.t - a.t)) : 1;
-        return {a.pose.offset + (b.pose.offset - a.pose.offset) * u, a.pose.scale + (b.pose.scale - a.pose.scale) * u,
-                Lerp(a.pose.rotation, b.pose.rotation, u)};
+        return {a.pose.offset + (b.pose.offset - a.pose.offset) * u,
+                a.pose.scale + (b.pose.scale - a.pose.scale) * u, Lerp(a.pose.rotation, b.pose.rotation, u)};
     }
     return keys.back().pose;
 }
@@ -145,7 +145,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
             if (type == "trigger")
                 par.type = ParamType::Trigger;
             else if (type != "int")
-                Log::Warning("{}: parameter \"{}\" has type \"{}\"; only int and trigger are known", what, par.name, type);
+                Log::Warning("{}: parameter \"{}\" has type \"{}\"; only int and trigger are known", what,
+                             par.name, type);
             par.defaultValue = static_cast<int>(Num(e, "default", 0));
             c->parameters.push_back(par);
         }
@@ -159,7 +160,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
             st.clip = std::make_shared<AnimationClip>();
             if (clipJson.is_string()) {
                 auto asset = Resources::LoadJson(clipJson.get<std::string>());
-                if (!asset || !AnimationClip::FromJson(asset->data, *st.clip, clipJson.get<std::string>())) st.clip = nullptr;
+                if (!asset || !AnimationClip::FromJson(asset->data, *st.clip, clipJson.get<std::string>()))
+                    st.clip = nullptr;
             } else if (clipJson.is_object()) {
                 if (!AnimationClip::FromJson(clipJson, *st.clip, what + ": " + st.name)) st.clip = nullptr;
             } else {
@@ -173,8 +175,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
         return nullptr;
     }
     c->defaultState = std::max(0, c->FindState(j.value("default", c->states[0].name)));
-    static const std::map<std::string, Mode> modes = {
-        {"if", Mode::If}, {"equals", Mode::Equals}, {"notEqual", Mode::NotEqual}, {"greater", Mode::Greater}, {"less", Mode::Less}};
+    static const std::map<std::string, Mode> modes = {{"if", Mode::If},
+                                                      {"equals", Mode::Equals},
+                                                      {"notEqual", Mode::NotEqual},
+                                                      {"greater", Mode::Greater},
+                                                      {"less", Mode::Less}};
     if (auto t = j.find("transitions"); t != j.end() && t->is_array())
         for (auto& e : *t) {
             if (!e.is_object()) continue;
@@ -195,8 +200,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                     const std::string mode = ce.value("mode", "equals");
                     auto m = modes.find(mode);
                     if (m == modes.end() || !c->FindParameter(cond.parameter)) {
-                        Log::Warning("{}: condition on \"{}\" ({}) is not understood; transition dropped", what,
-                                     cond.parameter, mode);
+                        Log::Warning("{}: condition on \"{}\" ({}) is not understood; transition dropped",
+                                     what, cond.parameter, mode);
                         ok = false;
                         break;
                     }
@@ -228,7 +233,8 @@ AnimationEvents& AnimationEvents::Of(SceneObject& o) {
     return *o.AddComponent<AnimationEvents>();
 }
 
-void AnimationEvents::Add(const std::string& function, Component* owner, std::function<void(const AnimationEvent&)> fn) {
+void AnimationEvents::Add(const std::string& function, Component* owner,
+                          std::function<void(const AnimationEvent&)> fn) {
     entries_.push_back({function, Ref<Component>(owner), owner, std::move(fn)});
 }
 
@@ -268,8 +274,10 @@ void SpriteAnimator::SetController(std::shared_ptr<AnimatorController> c) {
     shownFrame_ = nullptr;
     if (!controller_) return;
     for (auto& p : controller_->parameters) {
-        if (p.type == AnimatorController::ParamType::Int) ints_[p.name] = p.defaultValue;
-        else triggers_[p.name] = false;
+        if (p.type == AnimatorController::ParamType::Int)
+            ints_[p.name] = p.defaultValue;
+        else
+            triggers_[p.name] = false;
     }
     Enter(controller_->defaultState, 0);
 }
@@ -283,7 +291,8 @@ bool SpriteAnimator::Warned(const std::string& name) const {
 void SpriteAnimator::SetInteger(const std::string& name, int value) {
     auto it = ints_.find(name);
     if (it == ints_.end()) {
-        if (!Warned(name)) Log::Warning("animator on '{}' has no integer parameter \"{}\"", object().name, name);
+        if (!Warned(name))
+            Log::Warning("animator on '{}' has no integer parameter \"{}\"", object().name, name);
         return;
     }
     it->second = value;
@@ -349,7 +358,9 @@ void SpriteAnimator::Play(const std::string& name, int layer, float normalizedTi
     Apply();
 }
 
-void SpriteAnimator::OnEnable() { runtime().Service<AnimatorWorld>().Add(this); }
+void SpriteAnimator::OnEnable() {
+    runtime().Service<AnimatorWorld>().Add(this);
+}
 
 void SpriteAnimator::TakeTransitions() {
     const float nt = normalizedTime();
@@ -473,8 +484,10 @@ void SpriteAnimator::Apply() {
     }
     if (const AnimationClip::Frame* f = c->FrameAt(time_); f && f->sprite.get() != shownFrame_) {
         shownFrame_ = f->sprite.get();
-        if (spriteTarget) spriteTarget(f->sprite);
-        else if (auto* r = object().GetComponent<SpriteRenderer>()) r->SetSprite(f->sprite);
+        if (spriteTarget)
+            spriteTarget(f->sprite);
+        else if (auto* r = object().GetComponent<SpriteRenderer>())
+            r->SetSprite(f->path);  // cached: the same sprite
     }
 }
 

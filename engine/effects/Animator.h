@@ -21,10 +21,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -117,6 +116,9 @@ class AnimatorController {
 // that component.
 class AnimationEvents : public Cloneable<AnimationEvents> {
   public:
+    AnimationEvents() = default;
+    // A copy starts empty: the copied object's components add their own callbacks when created.
+    AnimationEvents(const AnimationEvents& o) : Cloneable(o) {}
     static AnimationEvents& Of(SceneObject& object);  // finds or adds the object's registry
     void Add(const std::string& function, Component* owner, std::function<void(const AnimationEvent&)> fn);
     void Add(const std::string& function, Component* owner, std::function<void()> fn) {

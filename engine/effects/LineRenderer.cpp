@@ -44,9 +44,8 @@ std::vector<Vec3> LineRenderer::StripCorners(const Camera& camera) const {
     for (size_t i = 0; i < n; ++i) {
         // Direction along the line at this point: the average of the segments on either side.
         Vec3 dir = w[std::min(i + 1, n - 1)] - w[i > 0 ? i - 1 : 0];
-        const Vec3 normal = alignment == LineAlignment::TransformZ
-                                ? zAxis
-                                : (camera.orthographic ? camFwd : w[i] - camPos);
+        const Vec3 normal =
+            alignment == LineAlignment::TransformZ ? zAxis : (camera.orthographic ? camFwd : w[i] - camPos);
         Vec3 side = glm::cross(normal, dir);
         const float len = glm::length(side);
         side = len > 1e-6f ? side / len : lastSide;  // repeated points keep the last direction
@@ -81,8 +80,8 @@ void LineRenderer::Render(RenderContext& ctx) const {
     const Sprite* tex = mat ? mat->texture().get() : nullptr;
     SDL_Point raster{0, 0};
     if (tex) raster = tex->RasterSize(static_cast<float>(tex->height()));
-    ctx.DrawWorldTriangles(tex, raster, corners.data(), uv.data(), colors.data(), static_cast<int>(corners.size()),
-                           idx.data(), static_cast<int>(idx.size()));
+    ctx.DrawWorldTriangles(tex, raster, corners.data(), uv.data(), colors.data(),
+                           static_cast<int>(corners.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/effects/Material.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -18,7 +17,12 @@ std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file) 
     auto m = std::make_shared<Material>();
     m->name = file.stem().string();
     if (file.extension() != ".json") {
-        m->texture_ = Sprite::LoadFile(file);
+        // The picture as a resource, so it is the very sprite everyone else loads by that path.
+        std::error_code ec;
+        const auto rel = std::filesystem::relative(file, Resources::Root(), ec);
+        if (!ec && !rel.empty() && *rel.begin() != "..")
+            m->texture_ = Resources::Load<Sprite>((rel.parent_path() / rel.stem()).generic_string());
+        if (!m->texture_) m->texture_ = Sprite::LoadFile(file);
         return m->texture_ ? m : nullptr;
     }
     std::ifstream in(file);
@@ -39,7 +43,9 @@ std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file) 
     return m;
 }
 
-std::shared_ptr<Material> Material::Load(const std::string& path) { return Resources::Load<Material>(path); }
+std::shared_ptr<Material> Material::Load(const std::string& path) {
+    return Resources::Load<Material>(path);
+}
 
 void Material::SetTexture(std::shared_ptr<Sprite> t) {
     texture_ = std::move(t);

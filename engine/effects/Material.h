@@ -66,6 +66,17 @@ class Material {
 // How a renderer holds a material: the shared one until asked for its own copy.
 class MaterialSlot {
   public:
+    MaterialSlot() = default;
+    // A copied renderer (a template's instance) gets its own copy of an own material, so the two
+    // never change each other's; a shared material stays shared.
+    MaterialSlot(const MaterialSlot& o)
+        : shared_(o.own_ && o.shared_ ? std::make_shared<Material>(*o.shared_) : o.shared_), own_(o.own_) {}
+    MaterialSlot& operator=(const MaterialSlot& o) {
+        if (this != &o) *this = MaterialSlot(o);
+        return *this;
+    }
+    MaterialSlot(MaterialSlot&&) = default;
+    MaterialSlot& operator=(MaterialSlot&&) = default;
     void Set(std::shared_ptr<Material> m) {
         shared_ = std::move(m);
         own_ = false;
@@ -88,6 +99,8 @@ class MaterialSlot {
     bool own_ = false;
 };
 
-inline Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color operator*(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace engine

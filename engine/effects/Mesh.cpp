@@ -61,7 +61,9 @@ Vec3 Mesh::Centre() const {
     return (lo + hi) * 0.5f;
 }
 
-void MeshRenderer::SetMaterial(int index, const std::string& path) { SetMaterial(index, Material::Load(path)); }
+void MeshRenderer::SetMaterial(int index, const std::string& path) {
+    SetMaterial(index, Material::Load(path));
+}
 
 void MeshRenderer::SetMaterial(int index, std::shared_ptr<Material> m) {
     if (index < 0) return;
@@ -149,14 +151,16 @@ void MeshRenderer::Render(RenderContext& ctx) const {
 }
 
 std::vector<MeshRenderer*> MakeBandLoop(Runtime& rt, SceneObject* parent, Vec2 radius, float width, int parts,
-                                        int segmentsPerPart, Color color) {
+                                        int segmentsPerPart, Color color, float fromDegrees,
+                                        float toDegrees) {
     std::vector<MeshRenderer*> out;
     parts = std::max(1, parts);
     for (int i = 0; i < parts; ++i) {
         SceneObject* o = rt.CreateObject("Loop part " + std::to_string(i), parent);
         auto* r = o->AddComponent<MeshRenderer>();
-        const float step = 360.0f / parts;
-        r->mesh = Mesh::Band(radius, width, segmentsPerPart, step * i, step * (i + 1));
+        const float step = (toDegrees - fromDegrees) / parts;
+        r->mesh =
+            Mesh::Band(radius, width, segmentsPerPart, fromDegrees + step * i, fromDegrees + step * (i + 1));
         r->color = color;
         out.push_back(r);
     }

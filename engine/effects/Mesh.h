@@ -18,8 +18,8 @@ class SceneObject;
 
 struct Mesh {
     std::vector<Vec3> vertices;
-    std::vector<Vec2> uv;        // 0..1, top-left origin; empty: all (0, 0)
-    std::vector<Color> colors;   // per vertex; empty: white
+    std::vector<Vec2> uv;       // 0..1, top-left origin; empty: all (0, 0)
+    std::vector<Color> colors;  // per vertex; empty: white
     struct Group {
         std::vector<int> triangles;  // three indexes per triangle, counter-clockwise seen from the front
         int material = 0;            // index into the renderer's materials
@@ -61,9 +61,11 @@ class MeshRenderer : public Cloneable<MeshRenderer, Renderable> {
     mutable std::vector<std::pair<int, int>> drawn_;
 };
 
-// A loop of rope as `parts` children of `parent`, each an arc with its own renderer, so that each
-// part sorts by its own distance and the loop passes in front of and behind what it circles.
+// A loop of rope (or the arc `from`..`to` of one) as `parts` children of `parent`, each an arc with its own
+// renderer, so that each part sorts by its own distance and the loop passes in front of and behind what it
+// circles.
 std::vector<MeshRenderer*> MakeBandLoop(Runtime& rt, SceneObject* parent, Vec2 radius, float width, int parts,
-                                        int segmentsPerPart, Color color);
+                                        int segmentsPerPart, Color color, float fromDegrees = 0,
+                                        float toDegrees = 360);
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -15,7 +14,9 @@
 
 namespace engine {
 
-float Range::Pick() const { return max > min ? Random::Range(min, max) : min; }
+float Range::Pick() const {
+    return max > min ? Random::Range(min, max) : min;
+}
 
 namespace {
 Range ReadRange(const nlohmann::json& j, Range fallback) {
@@ -38,8 +39,12 @@ bool ParticleSettings::FromJson(const nlohmann::json& j, ParticleSettings& s) {
         Log::Warning("not a particle settings file (format \"tinyzoo-particles 1\")");
         return false;
     }
-    auto num = [&](const char* k, float d) { return j.contains(k) && j[k].is_number() ? j[k].get<float>() : d; };
-    auto flag = [&](const char* k, bool d) { return j.contains(k) && j[k].is_boolean() ? j[k].get<bool>() : d; };
+    auto num = [&](const char* k, float d) {
+        return j.contains(k) && j[k].is_number() ? j[k].get<float>() : d;
+    };
+    auto flag = [&](const char* k, bool d) {
+        return j.contains(k) && j[k].is_boolean() ? j[k].get<bool>() : d;
+    };
     auto opt = [&](const char* k) { return j.contains(k) ? j[k] : nlohmann::json(); };
     s.duration = num("duration", s.duration);
     s.loop = flag("loop", s.loop);
@@ -89,8 +94,8 @@ Color ParticleSettings::ColorAt(float life) const {
         const auto &a = colorOverLife[i - 1], &b = colorOverLife[i];
         if (life <= b.t) {
             const float u = b.t > a.t ? (life - a.t) / (b.t - a.t) : 1;
-            return {Lerp(a.color.r, b.color.r, u), Lerp(a.color.g, b.color.g, u), Lerp(a.color.b, b.color.b, u),
-                    Lerp(a.color.a, b.color.a, u)};
+            return {Lerp(a.color.r, b.color.r, u), Lerp(a.color.g, b.color.g, u),
+                    Lerp(a.color.b, b.color.b, u), Lerp(a.color.a, b.color.a, u)};
         }
     }
     return colorOverLife.back().color;
@@ -120,7 +125,9 @@ void ParticleSystem::OnEnable() {
     if (main.playOnEnable) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+}
 
 void ParticleSystem::Play() {
     if (playing_) return;
@@ -136,7 +143,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) particles_.clear();
 }
 
-Vec3 ParticleSystem::EmitterWorld() const { return transform().TransformPoint(shapePosition); }
+Vec3 ParticleSystem::EmitterWorld() const {
+    return transform().TransformPoint(shapePosition);
+}
 
 void ParticleSystem::Emit(int count) {
     const Quat rot = transform().rotation();
@@ -182,9 +191,12 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    // Ends are compared with a slack of 10 microseconds, so float frame times do not cost a frame.
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime - 1e-5f; });
 
     if (emitting_) {
+        // Bursts may be set after the system started playing (built in code, then configured).
+        if (burstFired_.size() != main.bursts.size()) burstFired_.resize(main.bursts.size(), false);
         time_ += dt;
         for (size_t i = 0; i < main.bursts.size(); ++i)
             if (!burstFired_[i] && time_ >= main.bursts[i].time) {
@@ -245,8 +257,8 @@ void ParticleSystem::Render(RenderContext& ctx) const {
         const Vec3 b = cam.WorldToScreenPoint(transform().position() + up * biggest);
         raster = sprite->RasterSize(glm::length(Vec2(b - a)));
     }
-    ctx.DrawWorldTriangles(sprite.get(), raster, pts.data(), uv.data(), col.data(), static_cast<int>(pts.size()),
-                           idx.data(), static_cast<int>(idx.size()));
+    ctx.DrawWorldTriangles(sprite.get(), raster, pts.data(), uv.data(), col.data(),
+                           static_cast<int>(pts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 ParticleWorld::ParticleWorld(Runtime& rt) {

@@ -22,10 +22,9 @@
 // - Drawn as quads facing the camera in one batch, with the renderable's sorting layer and order
 //   (give it an order above a canvas's to draw over the UI).
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderable.h"

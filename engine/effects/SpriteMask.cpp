@@ -42,7 +42,8 @@ const SpriteMask::Shape& SpriteMask::shape() const {
     for (int y = 0; y < pic->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
                                                           static_cast<size_t>(y) * pic->pitch);
-        for (int x = 0; x < pic->w; ++x) shape_.alpha[static_cast<size_t>(y) * pic->w + x] = uint8_t(row[x] >> 24);
+        for (int x = 0; x < pic->w; ++x)
+            shape_.alpha[static_cast<size_t>(y) * pic->w + x] = uint8_t(row[x] >> 24);
     }
     return shape_;
 }
@@ -81,7 +82,9 @@ void MaskedSprite::Refresh() {
     if (!isActiveAndEnabled()) return;
     auto* r = object().GetComponent<SpriteRenderer>();
     if (!r) return;
-    if (r->sprite != composite_ || !composite_) source_ = r->sprite;  // the game set a new picture
+    if ((r->sprite != composite_ || !composite_) && !(inherited_ && r->sprite == inherited_))
+        source_ = r->sprite;  // the game set a new picture
+    inherited_.reset();
     if (!source_) return;
     const std::vector<SpriteMask*> active = ActiveMasks();
 
@@ -102,13 +105,30 @@ void MaskedSprite::Refresh() {
     if (key == key_ && composite_ && r->sprite == composite_) return;
     key_ = std::move(key);
 
+    // Drawings are composed at their natural size; small bitmaps are enlarged (nearest pixel) so
+    // the mask's edge is not cut in big steps.
     const float longest = static_cast<float>(std::max(source_->width(), source_->height()));
-    const float scale = std::min(1.0f, maxRaster / longest);
-    const SDL_Point size = source_->vector() ? SDL_Point{std::max(1, int(source_->width() * scale)),
-                                                         std::max(1, int(source_->height() * scale))}
-                                             : SDL_Point{source_->width(), source_->height()};
-    SurfacePtr pic = source_->Rasterize(size);
-    if (!pic) return;
+    float scale = std::min(1.0f, maxRaster / longest);
+    if (!source_->vector()) scale = std::max(1.0f, std::ceil(minRaster / longest));
+    const SDL_Point size{std::max(1, int(source_->width() * scale)),
+                         std::max(1, int(source_->height() * scale))};
+    SurfacePtr raw =
+        source_->Rasterize(source_->vector() ? size : SDL_Point{source_->width(), source_->height()});
+    if (!raw) return;
+    SurfacePtr pic = std::move(raw);
+    if (pic->w != size.x || pic->h != size.y) {
+        SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!big) return;
+        for (int y = 0; y < size.y; ++y) {
+            const auto* src =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) +
+                                                  static_cast<size_t>(y) * big->pitch);
+            for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
+        }
+        pic = std::move(big);
+    }
     const Vec2 ds = r->drawSize();
     const glm::mat4 toWorld = r->transform().LocalToWorld();
     struct Map {
@@ -122,7 +142,8 @@ void MaskedSprite::Refresh() {
         maps.push_back({m->transform().WorldToLocal() * toWorld, m->drawSize(), m->pivot, &m->shape(),
                         uint8_t(std::lround(Clamp01(m->alphaCutoff) * 255))});
     for (int y = 0; y < pic->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + static_cast<size_t>(y) * pic->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + static_cast<size_t>(y) * pic->pitch);
         const float ly = (1 - (y + 0.5f) / pic->h - r->pivot.y) * ds.y;
         for (int x = 0; x < pic->w; ++x) {
             const float lx = ((x + 0.5f) / pic->w - r->pivot.x) * ds.x;

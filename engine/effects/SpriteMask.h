@@ -45,9 +45,20 @@ class SpriteMask : public Cloneable<SpriteMask> {
 
 class MaskedSprite : public Cloneable<MaskedSprite> {
   public:
+    MaskedSprite() = default;
+    // A copy composes its own picture from the same source; the original's composition, which
+    // the copied renderer starts with, is not taken for a new picture.
+    MaskedSprite(const MaskedSprite& o)
+        : Cloneable(o),
+          masks(o.masks),
+          maxRaster(o.maxRaster),
+          minRaster(o.minRaster),
+          source_(o.source_),
+          inherited_(o.composite_) {}
     // The masks that limit this picture; empty: every enabled mask on an active object.
     std::vector<Ref<SpriteMask>> masks;
-    int maxRaster = 1024;  // the composed picture's longest side at most
+    int maxRaster = 1024;  // a drawing's composition: longest side at most
+    int minRaster = 256;   // a bitmap's composition: longest side at least (whole multiples)
 
     // The picture the renderer shows (the composition), and the one it was made from.
     const std::shared_ptr<Sprite>& source() const { return source_; }
@@ -62,7 +73,7 @@ class MaskedSprite : public Cloneable<MaskedSprite> {
 
   private:
     std::vector<SpriteMask*> ActiveMasks() const;
-    std::shared_ptr<Sprite> source_, composite_;
+    std::shared_ptr<Sprite> source_, composite_, inherited_;
     std::vector<float> key_;
     int compositions_ = 0;
 };

@@ -7,10 +7,14 @@
 
 namespace engine {
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 }  // namespace
 
-Color32 Color32::From(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color32 Color32::From(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, Color32 fill) {
     if (w <= 0 || h <= 0) return nullptr;
@@ -38,8 +42,9 @@ std::shared_ptr<Texture> Texture::FromSprite(const Sprite& sprite, SDL_Point siz
                                                           static_cast<size_t>(pic->h - 1 - y) * pic->pitch);
         for (int x = 0; x < pic->w; ++x) {
             const Uint32 p = row[x];
-            t->pixels_[static_cast<size_t>(y) * pic->w + x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                                                               static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
+            t->pixels_[static_cast<size_t>(y) * pic->w + x] = {
+                static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                static_cast<uint8_t>(p >> 24)};
         }
     }
     SDL_UnlockSurface(pic.get());
@@ -83,7 +88,8 @@ SurfacePtr Texture::ToSurface() const {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     for (int y = 0; y < height_; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(height_ - 1 - y) * s->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<size_t>(height_ - 1 - y) * s->pitch);
         for (int x = 0; x < width_; ++x) {
             const Color32 c = pixels_[static_cast<size_t>(y) * width_ + x];
             row[x] = (Uint32(c.a) << 24) | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
