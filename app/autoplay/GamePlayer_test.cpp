@@ -1,0 +1,87 @@
+// The game players on the real scenes: each wins its game through the scripted pointer alone,
+// from a few seeds, and the game's own state agrees that it was won.
+#include "app/autoplay/GamePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/autoplay/Finger.h"
+#include "core/audio/AudioManager.h"
+#include "core/cloud/CloudTestFixture.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "games/puzzles/jigsaw/Piece.h"
+#include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/tap/memotest/Card.h"
+#include "games/tap/memotest/CardsManager.h"
+#include "play/win/WinManager.h"
+
+namespace app {
+namespace {
+using namespace engine;
+
+struct GamePlayerTest : core::testing::CoreTest {
+    void SetUp() override {
+        CoreTest::SetUp();
+        core::AudioManager::Reset();
+        games::jigsaw::PuzzleManager::ForgetDeck();
+        games::memotest::CardsManager::indexNum = 0;
+    }
+    void TearDown() override {
+        core::AudioManager::Reset();
+        games::jigsaw::PuzzleManager::ForgetDeck();
+        games::memotest::CardsManager::indexNum = 0;
+        CoreTest::TearDown();
+    }
+};
+
+// Everything the game says about being over, read after the player reported its win.
+bool GameSaysWon(Runtime& rt, const std::string& scene) {
+    auto* win = rt.FindObjectOfType<play::WinManager>();
+    if (!win || !win->won()) return false;
+    if (scene == "Puzzle") {
+        for (const auto& p : rt.FindObjectOfType<games::jigsaw::PuzzleManager>()->allPieces())
+            if (!p || !p->placed()) return false;
+    } else {
+        for (auto* c : rt.FindObjectOfType<games::memotest::CardsManager>()->usedCards())
+            if (c->state() != games::memotest::Card::State::Matched) return false;
+    }
+    return true;
+}
+
+TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
+    for (const std::string scene : {"Puzzle", "Memotest"})
+        for (uint64_t seed : {1u, 5u, 9u}) {
+            SCOPED_TRACE(scene + " seed " + std::to_string(seed));
+            games::jigsaw::PuzzleManager::ForgetDeck();
+            games::memotest::CardsManager::indexNum = 0;
+            Random::Seed(seed);
+            auto rt = std::make_unique<Runtime>();
+            ASSERT_TRUE(rt->LoadSceneNow(scene));
+            Finger finger(*rt);
+            auto player = GamePlayer::For(scene, *rt, finger);
+            ASSERT_TRUE(player);
+            bool won = false;
+            for (int frame = 0; frame < 60 * 120 && !won; ++frame) {
+                rt->Step();
+                won = player->Step() == GamePlayer::Status::Won;
+            }
+            ASSERT_TRUE(won) << "stuck: " << player->where();
+            EXPECT_TRUE(GameSaysWon(*rt, scene));
+            EXPECT_GT(finger.gestures(), 1);
+        }
+}
+
+TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
+    Runtime rt;
+    Finger finger(rt);
+    EXPECT_TRUE(GamePlayer::For("Puzzle", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
+    EXPECT_FALSE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
+}
+
+}  // namespace
+}  // namespace app
