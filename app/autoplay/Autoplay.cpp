@@ -39,12 +39,18 @@ void Autoplay::Enter(Phase p) {
 
 double Autoplay::Patience() const {
     switch (phase_) {
-        case Phase::ToMenu: return kIntroPatience;
-        case Phase::Menu: return MenuAutoplay::kPatience + 1;  // the menu part keeps its own
-        case Phase::Game: return kGamePatience;
-        case Phase::Win: return kWinPatience;
-        case Phase::Back: return kBackPatience;
-        case Phase::Done: return 0;
+        case Phase::ToMenu:
+            return kIntroPatience;
+        case Phase::Menu:
+            return MenuAutoplay::kPatience + 1;  // the menu part keeps its own
+        case Phase::Game:
+            return kGamePatience;
+        case Phase::Win:
+            return kWinPatience;
+        case Phase::Back:
+            return kBackPatience;
+        case Phase::Done:
+            return 0;
     }
     return 0;
 }
@@ -53,12 +59,18 @@ std::string Autoplay::where() const {
     if (!failure_.empty()) return failure_;
     const std::string game = current_ < games_.size() ? games_[current_] : request_;
     switch (phase_) {
-        case Phase::ToMenu: return "on the way to the menu, " + intro_.where();
-        case Phase::Menu: return "in the menu on the way to " + game + ", " + (menu_ ? menu_->where() : "");
-        case Phase::Game: return "in " + game + ", " + (player_ ? player_->where() : "");
-        case Phase::Win: return "in the celebration of " + game + ", " + (win_ ? win_->where() : "");
-        case Phase::Back: return "on the way back to the menu from " + game;
-        case Phase::Done: return "done";
+        case Phase::ToMenu:
+            return "on the way to the menu, " + intro_.where();
+        case Phase::Menu:
+            return "in the menu on the way to " + game + ", " + (menu_ ? menu_->where() : "");
+        case Phase::Game:
+            return "in " + game + ", " + (player_ ? player_->where() : "");
+        case Phase::Win:
+            return "in the celebration of " + game + ", " + (win_ ? win_->where() : "");
+        case Phase::Back:
+            return "on the way back to the menu from " + game;
+        case Phase::Done:
+            return "done";
     }
     return "";
 }
@@ -104,7 +116,8 @@ Autoplay::Status Autoplay::Step() {
                 case MenuAutoplay::Status::Running:
                     return Status::Running;
                 case MenuAutoplay::Status::Stuck:
-                    return stuck("stuck in the menu on the way to " + games_[current_] + ", " + menu_->where());
+                    return stuck("stuck in the menu on the way to " + games_[current_] + ", " +
+                                 menu_->where());
                 case MenuAutoplay::Status::Reached:
                     break;
             }

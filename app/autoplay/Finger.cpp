@@ -33,9 +33,13 @@ void Finger::Drag(Vec2 from, Vec2 to, int frames) {
     ++gestures_;
 }
 
-void Finger::Pause(double seconds) { restUntil_ = std::max(restUntil_, rt_.time().time + seconds); }
+void Finger::Pause(double seconds) {
+    restUntil_ = std::max(restUntil_, rt_.time().time + seconds);
+}
 
-bool Finger::Busy() const { return rt_.time().frameCount < freeFrom_ || rt_.time().time < restUntil_; }
+bool Finger::Busy() const {
+    return rt_.time().frameCount < freeFrom_ || rt_.time().time < restUntil_;
+}
 
 bool Finger::ScreenOf(const Vec3& world, Vec2& out) {
     Camera* cam = Camera::main();
@@ -46,7 +50,8 @@ bool Finger::ScreenOf(const Vec3& world, Vec2& out) {
 }
 
 bool Finger::OnScreen(Vec2 p, float margin) {
-    return p.x >= margin && p.y >= margin && p.x <= Screen::Width() - margin && p.y <= Screen::Height() - margin;
+    return p.x >= margin && p.y >= margin && p.x <= Screen::Width() - margin &&
+           p.y <= Screen::Height() - margin;
 }
 
 }  // namespace app

@@ -57,7 +57,8 @@ GamePlayer::Status MemotestAutoplay::Step() {
         return Status::Playing;
     }
     Vec2 at;
-    if (!Finger::ScreenOf(cards[static_cast<size_t>(pick)]->transform().position(), at)) return Status::Playing;
+    if (!Finger::ScreenOf(cards[static_cast<size_t>(pick)]->transform().position(), at))
+        return Status::Playing;
     finger_.Tap(at);
     finger_.Pause(kLook);
     ++turns_;

@@ -9,8 +9,8 @@ namespace app {
 
 class PuzzleAutoplay final : public GamePlayer {
   public:
-    static constexpr int kCarryFrames = 24;   // about 0.4 s from pick-up to home
-    static constexpr double kLook = 0.35;     // a look at the board between pieces
+    static constexpr int kCarryFrames = 24;  // about 0.4 s from pick-up to home
+    static constexpr double kLook = 0.35;    // a look at the board between pieces
 
     PuzzleAutoplay(engine::Runtime& rt, Finger& finger) : rt_(rt), finger_(finger) {}
     Status Step() override;
