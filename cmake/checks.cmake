@@ -44,3 +44,10 @@ endif()
 add_test(NAME program.gallery_screenshot_written
   COMMAND tinyzoo --headless --scene Gallery --screenshot "${CMAKE_BINARY_DIR}/test-data/gallery/gallery.png" --at 2
           --data-dir "${CMAKE_BINARY_DIR}/test-data/gallery")
+# Reliability: the kill-test checker catches damage, and a short kill test on the program.
+if(Python3_FOUND)
+  add_test(NAME reliability.killtest_check_catches_damage
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/killtest_check_test.py")
+  add_test(NAME reliability.prefs_whole_after_sudden_kills
+    COMMAND "${CMAKE_SOURCE_DIR}/tools/killtest.sh" 10 $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/killtest")
+endif()

@@ -3,17 +3,17 @@
 # preferences as fast as it can), kills it with SIGKILL at a random moment, checks prefs.json with
 # tools/killtest_check.py, and does it again, N times on the same data folder.
 #
-#   tools/killtest.sh N [PROGRAM]        PROGRAM defaults to build/default/tinyzoo
+#   tools/killtest.sh N [PROGRAM [WORKDIR]]    defaults: build/default/tinyzoo, build/killtest
 #
-# Exits 1 at the first damaged file (the folder is kept in build/killtest for a look), else 0.
+# Exits 1 at the first damaged file (the work folder is kept for a look), else 0.
 set -u
 cd "$(dirname "$0")/.."
-n=${1:?usage: tools/killtest.sh N [PROGRAM]}
+n=${1:?usage: tools/killtest.sh N [PROGRAM [WORKDIR]]}
 program=${2:-build/default/tinyzoo}
 [ -x "$program" ] || { echo "killtest.sh: no program at $program (build it first)"; exit 1; }
 "$program" --list-scenes | grep -qx PrefsStress || { echo "killtest.sh: $program has no PrefsStress scene"; exit 1; }
 
-work=build/killtest
+work=${3:-build/killtest}
 rm -rf "$work"
 mkdir -p "$work/data"
 # Keys the stress never touches, at the edges of the integer range, must come through unchanged.

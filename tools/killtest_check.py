@@ -13,9 +13,18 @@ import json
 import sys
 
 
-def snapshots(n):
-    """The (soundOn, currentLangu) pairs a file whose step is n can hold."""
-    prev = ((n - 1) % 2, (n - 1) % 6) if n > 0 else (0, 0)
+def snapshots(n, old):
+    """The (soundOn, currentLangu) pairs a file whose step is n can hold, given the file before the run.
+
+    A run resumes from whatever the last kill left, which may be the middle of a step; the values
+    before step n are that file's when n is its step + 1, else those of the whole step n - 1 of this
+    run. A write that does not change a value does not touch the file, which these pairs allow for.
+    """
+    before = (old.get("soundOn", 0), old.get("currentLangu", 0))
+    old_n = old.get("stressStep", 0)
+    if n == old_n:
+        return {before}
+    prev = before if n == old_n + 1 else ((n - 1) % 2, (n - 1) % 6)
     return {prev, (n % 2, prev[1]), (n % 2, n % 6)}
 
 
@@ -39,7 +48,7 @@ def check(text, old):
     if n < old.get("stressStep", 0):
         return None, f"stressStep went back from {old['stressStep']} to {n}"
     pair = (new.get("soundOn", 0), new.get("currentLangu", 0))
-    if pair not in snapshots(n):
+    if pair not in snapshots(n, old):
         return None, f"step {n} with soundOn, currentLangu = {pair}: no write leaves that"
     return new, None
 
