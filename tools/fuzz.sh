@@ -45,6 +45,8 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 pids=()
 for t in "${targets[@]}"; do
+  # Findings are those of this run; the inputs of faults already fixed are committed as seeds.
+  rm -rf "$build/findings/$t"
   mkdir -p "$build/corpus/$t" "$build/findings/$t" "fuzz/corpus/$t"
   # Sanitizer reports end the run; leaks are checked by libFuzzer after each input.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
