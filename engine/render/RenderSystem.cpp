@@ -13,14 +13,6 @@
 
 namespace engine {
 namespace {
-// The stand-in for a picture that could not be loaded: visible, but quiet.
-const Color kPlaceholderFill{0.83f, 0.83f, 0.85f, 0.95f};
-const Color kPlaceholderEdge{0.64f, 0.64f, 0.67f, 0.95f};
-const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-
-Color Tint(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 }  // namespace
 
 RenderSystem::RenderSystem(Runtime& rt) : rt_(rt), backend_(std::make_unique<NullRenderBackend>()) {
@@ -40,13 +32,19 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend, bool drawE
     if (out.x > 0 && out.y > 0) rt_.Service<Screen>().SetSize(out.x, out.y);
 }
 
-std::vector<SpriteRenderer*> RenderSystem::DrawList() const {
-    std::vector<SpriteRenderer*> list;
-    for (SpriteRenderer* r : rt_.FindObjectsOfType<SpriteRenderer>())
-        if (r->enabled() && r->drawable()) list.push_back(r);
-    std::stable_sort(list.begin(), list.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return a->sortingOrder < b->sortingOrder;
+std::vector<Renderable*> RenderSystem::DrawList() const {
+    std::vector<Renderable*> list;
+    Camera* cam = Camera::MainOf(rt_);
+    std::vector<std::pair<Renderable*, float>> keyed;
+    for (Renderable* r : rt_.FindObjectsOfType<Renderable>())
+        if (r->enabled() && r->ShouldDraw()) keyed.emplace_back(r, cam ? r->SortDistance(*cam) : 0.0f);
+    // Hierarchy order is the order found; the sort keeps it for equal keys.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingLayer != b.first->sortingLayer) return a.first->sortingLayer < b.first->sortingLayer;
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second > b.second + 1e-4f;  // farther first
     });
+    for (auto& k : keyed) list.push_back(k.first);
     return list;
 }
 
@@ -62,52 +60,16 @@ bool RenderSystem::DrawFrame() {
     Camera* cam = Camera::MainOf(rt_);
     backend_->Begin(cam ? cam->background : background);
     if (!cam) return true;
-    for (SpriteRenderer* r : DrawList()) Draw(*cam, *r);
+    RenderContext ctx(*backend_, *cam);
+    for (Renderable* r : DrawList()) r->Render(ctx);
+    for (auto& pass : postPasses_) pass(*backend_);
+    quadsDrawn_ = ctx.quads;
     return true;
 }
 
-void RenderSystem::Draw(const Camera& cam, const SpriteRenderer& r) {
-    if (r.color.a <= 0) return;
-    Vec3 world[4];
-    r.WorldCorners(world);
-    Vec3 s[4];
-    for (int i = 0; i < 4; ++i) {
-        s[i] = cam.WorldToScreenPoint(world[i]);
-        if (s[i].z <= (cam.orthographic ? 0.0f : cam.nearClip) || s[i].z > cam.farClip) return;
-    }
-    const Vec2 px = cam.pixelSize();
-    auto allOut = [&](auto outside) { return std::all_of(std::begin(s), std::end(s), outside); };
-    if (allOut([](const Vec3& p) { return p.x < 0; }) || allOut([&](const Vec3& p) { return p.x > px.x; }) ||
-        allOut([](const Vec3& p) { return p.y < 0; }) || allOut([&](const Vec3& p) { return p.y > px.y; }))
-        return;
-
-    RenderVertex v[4];
-    if (r.sprite) {
-        const float tall = std::max(glm::length(Vec2(s[3] - s[0])), glm::length(Vec2(s[2] - s[1])));
-        const SDL_Point raster = r.sprite->RasterSize(tall);
-        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        for (int i = 0; i < 4; ++i) {
-            Vec2 t = uv[i];
-            if (r.flipX) t.x = 1 - t.x;
-            if (r.flipY) t.y = 1 - t.y;
-            v[i] = {Vec2(s[i]), r.color, t};
-        }
-        backend_->DrawTriangles(r.sprite.get(), raster, v, 4, kQuad, 6);
-        ++quadsDrawn_;
-        return;
-    }
-    // Placeholder: an edge, then the fill inset by a few pixels.
-    Vec2 centre{0, 0};
-    for (auto& p : s) centre += Vec2(p) * 0.25f;
-    for (int i = 0; i < 4; ++i) v[i] = {Vec2(s[i]), Tint(kPlaceholderEdge, r.color), {0, 0}};
-    backend_->DrawTriangles(nullptr, {0, 0}, v, 4, kQuad, 6);
-    for (int i = 0; i < 4; ++i) {
-        const float half = glm::length(Vec2(s[i]) - centre);
-        const float f = half > 0 ? std::min(0.45f, 3.0f / half) : 0.0f;
-        v[i] = {Vec2(s[i]) + (centre - Vec2(s[i])) * f, Tint(kPlaceholderFill, r.color), {0, 0}};
-    }
-    backend_->DrawTriangles(nullptr, {0, 0}, v, 4, kQuad, 6);
-    ++quadsDrawn_;
+RenderSystem::PassId RenderSystem::AddPostPass(std::function<void(RenderBackend&)> pass) {
+    postPasses_.push_back(std::move(pass));
+    return postPasses_.size();
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 // A window draws every frame and shows it at the end of the frame; an offscreen backend draws only
 // when a picture is asked for (screenshots), and without a backend nothing is drawn at all.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace engine {
 
 class Runtime;
-class SpriteRenderer;
+class Renderable;
 class Camera;
 
 class RenderSystem {
@@ -29,11 +30,14 @@ class RenderSystem {
     // Draws if needed and writes the picture as a PNG; false with a log line on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
     // The renderers that would be drawn now, in draw order.
-    std::vector<SpriteRenderer*> DrawList() const;
+    std::vector<Renderable*> DrawList() const;
+    // Runs after everything is drawn (a full-screen colour pass, say), in the order added.
+    using PassId = size_t;
+    PassId AddPostPass(std::function<void(RenderBackend&)> pass);
     int quadsDrawn() const { return quadsDrawn_; }  // in the last drawn frame
 
   private:
-    void Draw(const Camera& cam, const SpriteRenderer& r);
+    std::vector<std::function<void(RenderBackend&)>> postPasses_;
 
     Runtime& rt_;
     std::unique_ptr<RenderBackend> backend_;

@@ -2,6 +2,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -41,6 +44,39 @@ Bounds SpriteRenderer::bounds() const {
         hi = glm::max(hi, p);
     }
     return Bounds::FromMinMax(lo, hi);
+}
+
+namespace {
+// The stand-in for a picture that could not be loaded: visible, but quiet.
+const Color kPlaceholderFill{0.83f, 0.83f, 0.85f, 0.95f};
+const Color kPlaceholderEdge{0.64f, 0.64f, 0.67f, 0.95f};
+Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void SpriteRenderer::Render(RenderContext& ctx) const {
+    Vec3 world[4];
+    WorldCorners(world);
+    if (sprite) {
+        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (auto& t : uv) {
+            if (flipX) t.x = 1 - t.x;
+            if (flipY) t.y = 1 - t.y;
+        }
+        ctx.DrawWorldQuad(sprite.get(), world, uv, color);
+        return;
+    }
+    // Placeholder: an edge, then the fill inset a little.
+    const Vec2 none[4] = {};
+    if (!ctx.DrawWorldQuad(nullptr, world, none, Tint(kPlaceholderEdge, color))) return;
+    Vec3 centre{0, 0, 0};
+    for (auto& p : world) centre += p * 0.25f;
+    const Vec3 s0 = ctx.camera.WorldToScreenPoint(world[0]), s2 = ctx.camera.WorldToScreenPoint(world[2]);
+    const float halfPixels = 0.5f * glm::length(Vec2(s2 - s0));
+    const float f = halfPixels > 0 ? std::min(0.45f, 3.0f / halfPixels) : 0.0f;
+    Vec3 inner[4];
+    for (int i = 0; i < 4; ++i) inner[i] = world[i] + (centre - world[i]) * f;
+    ctx.quads--;  // edge and fill count as one quad
+    ctx.DrawWorldQuad(nullptr, inner, none, Tint(kPlaceholderFill, color));
 }
 
 }  // namespace engine

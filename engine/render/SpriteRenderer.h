@@ -6,17 +6,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Renderable.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public Cloneable<SpriteRenderer> {
+class SpriteRenderer : public Cloneable<SpriteRenderer, Renderable> {
   public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
-    int sortingOrder = 0;
     Vec2 size{0, 0};         // world units before the transform's scale; zero: the sprite's own size
     Vec2 pivot{0.5f, 0.5f};  // the point of the picture on the object's origin, 0..1 from bottom-left
     bool flipX = false, flipY = false;
@@ -32,6 +32,8 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
     void WorldCorners(Vec3 out[4]) const;
     Bounds bounds() const;
     bool drawable() const { return sprite || missing_; }
+    bool ShouldDraw() const override { return drawable() && color.a > 0; }
+    void Render(RenderContext& ctx) const override;
 
   private:
     std::string path_;
