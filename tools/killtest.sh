@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saved data under sudden death: runs the program headless in the PrefsStress scene (which writes
-# preferences as fast as it can), kills it with SIGKILL at a random moment, checks prefs.json with
-# tools/killtest_check.py, and does it again, N times on the same data folder.
+# preferences as fast as it can), kills it with SIGKILL at a random moment of its writing, checks
+# prefs.json with tools/killtest_check.py, and does it again, N times on the same data folder.
 #
 #   tools/killtest.sh N [PROGRAM [WORKDIR]]    defaults: build/default/tinyzoo, build/killtest
 #
@@ -30,10 +30,19 @@ log="$work/kills.log"
 : >"$log"
 tmp_left=0
 for i in $(seq 1 "$n"); do
-  # From just after start-up to well into the writing; the program starts in a few milliseconds.
-  delay=$(python3 -c "import random; print(f'{random.uniform(0.02, 0.5):.3f}')")
+  # Kill while it writes: wait for the run's first change of prefs.json (a replace gives the file a
+  # new inode, an in-place write a new time), then a random moment up to 300 ms later. Disk flushes
+  # make the rate of writes vary a lot with the machine's load, so a delay from the start alone
+  # could miss the writing.
+  delay=$(python3 -c "import random; print(f'{random.uniform(0.0, 0.3):.3f}')")
+  before=$(stat -c '%i %y' "$work/data/prefs.json" 2>/dev/null)
   "$program" --headless --scene PrefsStress --data-dir "$work/data" 2>>"$work/program.log" &
   pid=$!
+  for _ in $(seq 1 2000); do
+    [ "$(stat -c '%i %y' "$work/data/prefs.json" 2>/dev/null)" != "$before" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.005
+  done
   sleep "$delay"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
