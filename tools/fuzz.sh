@@ -37,6 +37,11 @@ for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-8}" --target "${build_targets[@]}" >"$build/build.log" 2>&1 \
   || { tail -40 "$build/build.log"; echo "fuzz.sh: build failed"; exit 1; }
 
+# Seconds one input may take while fuzzing, and when run alone. A busy machine can stall a process
+# for many seconds (13 s were seen at a load of 90 on 15 cores), so the fuzzing limit is generous and
+# a timeout is only a fault when its input is slow again when run alone afterwards.
+timeout=${FUZZ_TIMEOUT:-60}
+alone_timeout=${FUZZ_ALONE_TIMEOUT:-10}
 mkdir -p "$build/logs"
 # The targets write their files in a scratch folder per process; on tmpfs a file replace costs no
 # disk flush, so the write paths run many more inputs.
@@ -51,7 +56,7 @@ for t in "${targets[@]}"; do
   # Sanitizer reports end the run; leaks are checked by libFuzzer after each input.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  "$build/fuzz_$t" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
     "$build/corpus/$t" "fuzz/corpus/$t" >"$build/logs/$t.log" 2>&1 &
   pids+=($!)
@@ -69,11 +74,27 @@ for i in "${!targets[@]}"; do
   cover=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   corpus=$(find "$build/corpus/$t" -type f | wc -l)
   result=ok
+  note=
   if [ $rc -ne 0 ]; then
     result=FAULT
-    status=1
+    findings=("$build/findings/$t"/*)
+    if [ -e "${findings[0]}" ] && ! ls "$build/findings/$t" | grep -qv '^timeout-'; then
+      # Only timeouts: run each input alone; quick now means the machine was busy, not the loader.
+      slow=0
+      for f in "${findings[@]}"; do
+        case "$f" in *.rerun.log) continue ;; esac
+        "$build/fuzz_$t" -timeout="$alone_timeout" "$f" >"$f.rerun.log" 2>&1 || slow=1
+      done
+      if [ $slow -eq 0 ]; then
+        result=ok
+        note="    (a timeout under load: its input runs within ${alone_timeout} s alone; see $build/findings/$t/)"
+        rc=0
+      fi
+    fi
+    [ "$result" = FAULT ] && status=1
   fi
   printf '%-16s %-8s %12s %9s %8s %8s\n' "$t" "$result" "${runs:-?}" "${rate:-?}" "${cover:-?}" "$corpus"
+  [ -n "$note" ] && echo "$note"
   if [ $rc -ne 0 ]; then
     grep -m1 -E 'ERROR: |fuzz check failed|runtime error|deadly signal|timeout|out-of-memory' "$log" | sed 's/^/    /'
     ls "$build/findings/$t/" | sed 's/^/    finding: /'
