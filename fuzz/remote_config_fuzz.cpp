@@ -40,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto& hub = rt.Service<CloudServices>();
         hub.settings.dataFolder = fuzz::Scratch();
         hub.settings.remoteConfigFile = source;
+        // The main thread waits at the fixed answer time however long the worker takes: a busy
+        // machine must not make a late answer look like a lost one (a lost one hangs, and the
+        // fuzzer's timeout reports it).
+        hub.handOver.patience = 3600;
         CloudManager::StartRemoteConfig();
         rt.RunSeconds(0.5);
         FUZZ_REQUIRE(hub.handOver.pending() == 0, "the fetch answer was never applied");

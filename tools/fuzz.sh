@@ -8,12 +8,13 @@
 # The committed seeds (fuzz/corpus/<target>/) are read only; what the fuzzer learns goes to
 # build/fuzz/corpus/<target>/, findings to build/fuzz/findings/<target>/, logs to build/fuzz/logs/.
 # Replay a finding with: build/fuzz/fuzz_<target> <file>   (TINYZOO_FUZZ_LOG=1 shows its log lines)
+# FUZZ_BUILD=DIR uses another build folder, to run a second set of targets beside a first.
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
 shift
-build="$root/build/fuzz"
+build=${FUZZ_BUILD:-$root/build/fuzz}
 
 if [ $# -gt 0 ]; then
   targets=("$@")
@@ -78,11 +79,12 @@ for i in "${!targets[@]}"; do
   if [ $rc -ne 0 ]; then
     result=FAULT
     findings=("$build/findings/$t"/*)
-    if [ -e "${findings[0]}" ] && ! ls "$build/findings/$t" | grep -qv '^timeout-'; then
+    # (slow-unit-* files are libFuzzer's notes of slow inputs, not findings.)
+    if [ -e "${findings[0]}" ] && ! ls "$build/findings/$t" | grep -v '^slow-unit-' | grep -qv '^timeout-'; then
       # Only timeouts: run each input alone; quick now means the machine was busy, not the loader.
       slow=0
       for f in "${findings[@]}"; do
-        case "$f" in *.rerun.log) continue ;; esac
+        case "$f" in *.rerun.log | */slow-unit-*) continue ;; esac
         "$build/fuzz_$t" -timeout="$alone_timeout" "$f" >"$f.rerun.log" 2>&1 || slow=1
       done
       if [ $slow -eq 0 ]; then
