@@ -41,6 +41,7 @@ void NotificationManager::Android() {
         SendAndroidNotification(LanguageManager::Trad("notification_title"),
                                 LanguageManager::Trad("notification_" + std::to_string(n)), AddDays(start, d));
     }
+    service.Commit();
 }
 
 void NotificationManager::SendAndroidNotification(const std::string& title, const std::string& text,

@@ -1,5 +1,6 @@
 #include "core/settings/GlobalManager.h"
 
+#include "core/ads/AdManager.h"
 #include "core/cloud/CloudManager.h"
 #include "core/cloud/CloudServices.h"
 #include "core/localization/LanguageManager.h"
@@ -20,8 +21,8 @@ void GlobalManager::StartManager() {
     started_ = true;
     Log::Info("{}", kStartLine);
     DataManager::StartManager();
-    // The ad network's start (AdManager::StartManager: initialise, first interstitial request) goes
-    // here, between the opened flags and the remote services; it arrives with the ads work.
+    // The ad network: initialised, and the first interstitial requested.
+    AdManager::StartManager();
     CloudManager::StartManager();
     LanguageManager::StartManager();
     // After the language, because the reminders carry translated texts.

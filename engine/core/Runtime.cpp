@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -561,7 +562,10 @@ bool Runtime::LoadSceneNow(const std::string& name) {
         Log::Error("scene '{}' does not exist; nothing loaded", name);
         return false;
     }
+    const auto before = std::chrono::steady_clock::now();
     DoLoadScene(name);
+    if (onSceneLoadTimed)
+        onSceneLoadTimed(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
     return true;
 }
 
@@ -607,22 +611,46 @@ void Runtime::Step() {
     time_.unscaledTime += dt;
     ++time_.frameCount;
 
+    // Each step is timed only when someone listens, so a normal frame pays nothing for it.
+    using Clock = std::chrono::steady_clock;
+    const bool timing = static_cast<bool>(onFrameTimed);
+    Clock::time_point mark = timing ? Clock::now() : Clock::time_point{};
+    auto lap = [&](FrameStep step) {
+        if (!timing) return;
+        const auto now = Clock::now();
+        frameTimes_.seconds[static_cast<size_t>(step)] = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
     RunSystems(Phase::Input);
+    lap(FrameStep::Input);
     RunFixedSteps();
+    lap(FrameStep::Physics);
     RunSystems(Phase::TouchReactions);
     RunFirstFrames();
     RunSystems(Phase::UIEvents);
     RunStep(&Component::OnFrame);
     RunScheduled();
     ResumeRoutines(Routine::WaitKind::Seconds);
+    lap(FrameStep::Steps);
     RunSystems(Phase::Tweens);
+    lap(FrameStep::Tweens);
     RunStep(&Component::OnLateFrame);
     RunSystems(Phase::Layout);
+    lap(FrameStep::Late);
     RunSystems(Phase::Render);
     ResumeRoutines(Routine::WaitKind::EndOfFrame);
     RunSystems(Phase::EndOfFrame);
+    lap(FrameStep::Draw);
     FlushDestroys();
-    if (!pendingScene_.empty()) DoLoadScene(pendingScene_);
+    if (!pendingScene_.empty()) {
+        const std::string scene = pendingScene_;
+        const auto before = Clock::now();
+        DoLoadScene(pendingScene_);
+        if (onSceneLoadTimed) onSceneLoadTimed(scene, std::chrono::duration<double>(Clock::now() - before).count());
+        if (timing) mark = Clock::now();
+    }
+    lap(FrameStep::EndOfFrame);
+    if (timing) onFrameTimed(frameTimes_);
     CompactComponents();
     if (systemsDirty_) {  // here, where no system is running
         systemsDirty_ = false;

@@ -6,6 +6,7 @@
 //   UI events > per-frame steps > delayed calls and routines > tweens > late steps > layout >
 //   render > end-of-frame routine waits > deferred destroys > pending scene load
 #include <functional>
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -36,6 +37,14 @@ struct TimeState {
 };
 
 using SceneBuilder = std::function<void(Runtime&)>;
+
+// Where a frame's time went, for --profile and benchmarks.
+enum class FrameStep { Input, Physics, Steps, Tweens, Late, Draw, EndOfFrame, Count };
+struct FrameTimes {
+    std::array<double, static_cast<size_t>(FrameStep::Count)> seconds{};
+    double Logic() const { return seconds[0] + seconds[1] + seconds[2] + seconds[3] + seconds[4]; }
+    double Drawing() const { return seconds[5]; }
+};
 
 class SceneRegistry {
 public:
@@ -131,6 +140,10 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Set to have every frame timed step by step (--profile); scene loads are timed always.
+    std::function<void(const FrameTimes&)> onFrameTimed;
+    std::function<void(const std::string& scene, double seconds)> onSceneLoadTimed;
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     void ClearQuit() { quitRequested_ = false; }
@@ -221,6 +234,7 @@ private:
     uint64_t nextOrder_ = 1, nextSeq_ = 1, nextRoutine_ = 1, nextSystem_ = 1;
     bool componentsDirty_ = false;
     double fixedAccumulator_ = 0;
+    FrameTimes frameTimes_;
 };
 
 }  // namespace engine

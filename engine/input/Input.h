@@ -62,12 +62,28 @@ class InputSystem {
     std::function<void(uint64_t frame, const InputEvent&)> onEvent;
 
     Vec2 pointerPosition() const { return pointer_; }
-    bool primaryHeld() const { return held_; }
-    bool primaryPressed() const { return pressed_; }
-    bool primaryReleased() const { return released_; }
-    bool backPressed() const { return back_; }
-    int touchCount() const { return static_cast<int>(touches_.size()); }
-    const std::vector<Touch>& touches() const { return touches_; }
+    bool primaryHeld() const { return !captor_ && held_; }
+    bool primaryPressed() const { return !captor_ && pressed_; }
+    bool primaryReleased() const { return !captor_ && released_; }
+    bool backPressed() const { return !captor_ && back_; }
+    int touchCount() const { return captor_ ? 0 : static_cast<int>(touches_.size()); }
+    const std::vector<Touch>& touches() const { return captor_ ? noTouches_ : touches_; }
+
+    // Modal capture, for an element shown over everything (the ad card; the UI's modal layer can
+    // take this over). While an owner holds it, every reader above sees no finger, no button and no
+    // back key (the pointer keeps its place); the owner reads the sampled input through
+    // `Uncaptured()`. The newest owner wins; Release by another owner does nothing.
+    struct Sampled {
+        Vec2 pointer{0, 0};
+        bool held = false, pressed = false, released = false, back = false;
+        std::vector<Touch> touches;
+    };
+    void Capture(const void* owner) { captor_ = owner; }
+    void Release(const void* owner) {
+        if (captor_ == owner) captor_ = nullptr;
+    }
+    const void* captor() const { return captor_; }
+    Sampled Uncaptured() const { return {pointer_, held_, pressed_, released_, back_, touches_}; }
     // Touch by list position (0 = the first finger); a default touch when out of range.
     Touch touch(int index) const;
 
@@ -85,6 +101,8 @@ class InputSystem {
     std::vector<Touch> touches_;
     Vec2 pointer_{0, 0};
     bool held_ = false, pressed_ = false, released_ = false, back_ = false;
+    const void* captor_ = nullptr;
+    std::vector<Touch> noTouches_;
 };
 
 // What game code reads: the current runtime's input.

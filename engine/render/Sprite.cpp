@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,43 @@ SurfacePtr LoadSvg(const std::string& text, int w, int h) {
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return ToArgb(s);
+}
+// Reads width and height (plain numbers or px), else the viewBox size, from the <svg> tag.
+bool SvgNaturalSize(const std::string& text, size_t svgPos, int& w, int& h) {
+    const size_t end = text.find('>', svgPos);
+    if (end == std::string::npos) return false;
+    const std::string tag = text.substr(svgPos, end - svgPos);
+    auto attr = [&](const char* name, std::string& out) {
+        const std::string key = std::string(" ") + name + "=\"";
+        const size_t at = tag.find(key);
+        if (at == std::string::npos) return false;
+        const size_t from = at + key.size(), to = tag.find('"', from);
+        if (to == std::string::npos) return false;
+        out = tag.substr(from, to - from);
+        return true;
+    };
+    auto number = [](const std::string& v, double& out) {
+        char* rest = nullptr;
+        out = std::strtod(v.c_str(), &rest);
+        return rest != v.c_str() && (*rest == 0 || std::string(rest) == "px") && out > 0 && out < 1e6;
+    };
+    std::string sw, sh, vb;
+    double dw, dh;
+    if (attr("width", sw) && attr("height", sh) && number(sw, dw) && number(sh, dh)) {
+        w = static_cast<int>(std::lround(dw));
+        h = static_cast<int>(std::lround(dh));
+        return w > 0 && h > 0;
+    }
+    if (attr("viewBox", vb)) {
+        std::istringstream in(vb);
+        double x, y, vw, vh;
+        if (in >> x >> y >> vw >> vh && vw > 0 && vh > 0 && vw < 1e6 && vh < 1e6) {
+            w = static_cast<int>(std::lround(vw));
+            h = static_cast<int>(std::lround(vh));
+            return w > 0 && h > 0;
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -52,14 +90,26 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
     if (svg == std::string::npos || (svgText.find("width", svg) == std::string::npos &&
                                      svgText.find("viewBox", svg) == std::string::npos))
         return nullptr;
-    // Rasterising once at the natural size checks the drawing and tells its size.
-    SurfacePtr probe = LoadSvg(svgText, 0, 0);
+    // The natural size comes from the root element; a tiny raster checks that the drawing parses.
+    // (Rasterising big pictures at full size here cost a start-up tens of milliseconds and
+    // megabytes for pictures that are drawn much smaller, or never in a headless run.)
+    int w = 0, h = 0;
+    if (!SvgNaturalSize(svgText, svg, w, h)) {
+        SurfacePtr full = LoadSvg(svgText, 0, 0);
+        if (!full) return nullptr;
+        w = full->w;
+        h = full->h;
+    }
+    if (w <= 0 || h <= 0) return nullptr;
+    const int probeW = std::max(1, std::min(w, 16));
+    const int probeH = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * probeW / w)));
+    SurfacePtr probe = LoadSvg(svgText, probeW, probeH);
     if (!probe || probe->w <= 0 || probe->h <= 0) return nullptr;
     std::shared_ptr<Sprite> s(new Sprite());
     s->name_ = std::move(name);
     s->svg_ = std::move(svgText);
-    s->width_ = probe->w;
-    s->height_ = probe->h;
+    s->width_ = w;
+    s->height_ = h;
     return s;
 }
 

@@ -100,23 +100,31 @@ void FileNotificationService::RegisterChannel(const NotificationChannel& channel
     for (auto& c : channels_)
         if (c.id == channel.id) {
             c = channel;
-            Save();
+            dirty_ = true;
             return;
         }
     channels_.push_back(channel);
-    Save();
+    dirty_ = true;
 }
 
 void FileNotificationService::CancelAll() {
     scheduled_.clear();
     nextId_ = 1;
-    Save();
+    dirty_ = true;
 }
 
 int FileNotificationService::Schedule(const LocalNotification& n) {
     scheduled_.push_back(n);
-    Save();
+    dirty_ = true;
     return nextId_++;
 }
+
+void FileNotificationService::Commit() {
+    if (!dirty_) return;
+    dirty_ = false;
+    Save();
+}
+
+FileNotificationService::~FileNotificationService() { Commit(); }
 
 }  // namespace services

@@ -32,6 +32,8 @@ public:
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     virtual void CancelAll() = 0;
     virtual int Schedule(const LocalNotification& n) = 0;  // its identifier
+    // Makes the changes so far last (the file is written once per batch, not per reminder).
+    virtual void Commit() {}
 };
 
 // Keeps the channels and the schedule in a JSON file, replaced atomically on every change.
@@ -41,6 +43,8 @@ public:
     void RegisterChannel(const NotificationChannel& channel) override;
     void CancelAll() override;
     int Schedule(const LocalNotification& n) override;
+    void Commit() override;
+    ~FileNotificationService() override;
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
 
 private:
@@ -50,6 +54,7 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> scheduled_;
     int nextId_ = 1;
+    bool dirty_ = false;
 };
 
 // Local date and time as "YYYY-MM-DDTHH:MM:SS".

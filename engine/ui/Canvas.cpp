@@ -1,0 +1,145 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/Screen.h"
+
+namespace engine::ui {
+namespace {
+const Canvas* EnabledCanvasOn(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->enabled()) return cv;
+    return nullptr;
+}
+
+void Collect(const SceneObject& o, const Canvas& owner, std::vector<Graphic*>& out) {
+    if (!o.activeSelf()) return;
+    const Canvas* here = EnabledCanvasOn(o);
+    if (here && here != &owner && here->sortsOnItsOwn()) return;
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+    for (auto& ch : o.children()) Collect(*ch, owner, out);
+}
+
+void ApplyRects(SceneObject& o) {
+    if (!o.activeSelf()) return;
+    if (auto* r = o.GetComponent<RectTransform>()) r->Apply();
+    for (auto& ch : o.children()) ApplyRects(*ch);
+}
+}  // namespace
+
+void Canvas::OnCreate() {
+    runtime().Service<UiSystem>();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (SceneObject* p = object().parent(); p; p = p->parent())
+        if (EnabledCanvasOn(*p)) return false;
+    return true;
+}
+
+const Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (SceneObject* p = object().parent(); p; p = p->parent())
+        if (const Canvas* c = EnabledCanvasOn(*p)) root = c;
+    return root;
+}
+Canvas* Canvas::rootCanvas() {
+    return const_cast<Canvas*>(std::as_const(*this).rootCanvas());
+}
+
+bool Canvas::drivesPose() const {
+    return renderMode == CanvasMode::Camera && enabled() && isRootCanvas();
+}
+
+bool Canvas::sortsOnItsOwn() const {
+    return isRootCanvas() || overrideSorting;
+}
+
+Camera* Canvas::camera() const {
+    if (Camera* c = worldCamera.Get(); c && c->isActiveAndEnabled()) return c;
+    return Camera::MainOf(runtime());
+}
+
+Vec2 Canvas::size() const {
+    const auto& s = runtime().Service<Screen>();
+    const float aspect =
+        s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 16.0f / 9.0f;
+    return {referenceResolution.y * aspect, referenceResolution.y};
+}
+
+float Canvas::scaleFactor() const {
+    const auto& s = runtime().Service<Screen>();
+    return static_cast<float>(s.height) / referenceResolution.y;
+}
+
+float Canvas::worldScale() const {
+    return rootCanvas()->transform().lossyScale().x;
+}
+
+void Canvas::Place() {
+    if (!drivesPose()) return;
+    Camera* cam = camera();
+    if (!cam) return;
+    const Transform& ct = cam->transform();
+    const float d = planeDistance;
+    const float viewHeight =
+        cam->orthographic ? 2 * cam->orthographicSize : 2 * d * std::tan(0.5f * cam->fieldOfView * kDeg2Rad);
+    const float k = viewHeight / referenceResolution.y;
+    transform().SetPosition(ct.position() + ct.forward() * d);
+    transform().SetRotation(ct.rotation());
+    Vec3 parentScale{1, 1, 1};
+    if (Transform* p = transform().parent()) parentScale = p->lossyScale();
+    if (parentScale.x == 0 || parentScale.y == 0 || parentScale.z == 0) return;  // a flattened parent
+    transform().SetLocalScale({k / parentScale.x, k / parentScale.y, k / parentScale.z});
+}
+
+float Canvas::SortDistance(const Camera& cam) const {
+    if (drivesPose()) return planeDistance;
+    return Renderable::SortDistance(cam);
+}
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
+    if (!object().activeInHierarchy()) return;
+    Collect(object(), *this, out);
+}
+
+void Canvas::Render(RenderContext& ctx) const {
+    std::vector<Graphic*> graphics;
+    CollectGraphics(graphics);
+    for (Graphic* g : graphics) g->Draw(ctx);
+}
+
+std::vector<Canvas*> SortedCanvases(Runtime& rt) {
+    Camera* cam = Camera::MainOf(rt);
+    std::vector<std::pair<Canvas*, float>> keyed;
+    for (Canvas* c : rt.FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->sortsOnItsOwn()) keyed.emplace_back(c, cam ? c->SortDistance(*cam) : 0.0f);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingLayer != b.first->sortingLayer)
+            return a.first->sortingLayer < b.first->sortingLayer;
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second > b.second + 1e-4f;
+    });
+    std::vector<Canvas*> out;
+    for (auto& k : keyed) out.push_back(k.first);
+    return out;
+}
+
+void PlaceAllCanvases(Runtime& rt) {
+    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
+        if (!c->enabled() || !c->isRootCanvas()) continue;
+        c->Place();
+        ApplyRects(c->object());
+    }
+}
+
+}  // namespace engine::ui

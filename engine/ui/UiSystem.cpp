@@ -1,0 +1,307 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeSetup.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Shape2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Modal.h"
+#include "engine/ui/TouchReactions.h"
+
+namespace engine::ui {
+namespace {
+const bool kRegistered = [] {
+    RuntimeSetup::Register("engine.ui", 130,
+                           [](Runtime& rt, const ProgramContext&) { rt.Service<UiSystem>(); });
+    return true;
+}();
+
+SceneObject* TopModalOf(Runtime& rt) {
+    auto* ui = rt.FindService<UiSystem>();
+    if (!ui) return nullptr;
+    auto& m = ui->modals;
+    std::erase_if(m, [](const Ref<SceneObject>& r) { return !r; });
+    for (auto it = m.rbegin(); it != m.rend(); ++it)
+        if ((*it)->activeInHierarchy()) return it->Get();
+    return nullptr;
+}
+
+bool AllowedIn(Runtime& rt, const SceneObject& o) {
+    SceneObject* top = TopModalOf(rt);
+    return !top || o.IsChildOf(*top);
+}
+
+// The first enabled component implementing I on the object or, bubbling up, an ancestor.
+template <class I>
+Component* FindHandler(SceneObject* o) {
+    for (; o; o = o->parent())
+        for (auto& c : o->components())
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+template <class I>
+I* Live(const Ref<Component>& r) {
+    Component* c = r.Get();
+    return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+}
+
+template <class Fn>
+void ForHandlers(Shape2D& col, Fn&& fn) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : col.object().components())
+        if (dynamic_cast<TouchReactionHandler*>(c.get())) targets.emplace_back(c.get());
+    for (auto& t : targets)
+        if (auto* h = Live<TouchReactionHandler>(t)) fn(*h);
+}
+}  // namespace
+
+// ---- modal --------------------------------------------------------------------------------------
+
+void Modal::Push(SceneObject* root) {
+    if (!root) return;
+    UiSystem& ui = UiSystem::Of(root->runtime());
+    std::erase_if(ui.modals, [&](const Ref<SceneObject>& r) { return r.Get() == root; });
+    ui.modals.emplace_back(root);
+    ui.SyncCapture();
+}
+void Modal::Pop(SceneObject* root) {
+    if (!root) return;
+    UiSystem& ui = UiSystem::Of(root->runtime());
+    std::erase_if(ui.modals, [&](const Ref<SceneObject>& r) { return !r || r.Get() == root; });
+    ui.SyncCapture();
+}
+SceneObject* Modal::Top() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? TopModalOf(*rt) : nullptr;
+}
+bool Modal::Allows(const SceneObject& object) {
+    return AllowedIn(object.runtime(), object);
+}
+bool Modal::BackPressed() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt && UiSystem::Of(*rt).ReadInput().back;
+}
+
+// ---- raycasts -----------------------------------------------------------------------------------
+
+void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& results) {
+    RaycastAll(Runtime::Current(), screenPoint, results);
+}
+
+void EventSystem::RaycastAll(Runtime& rt, Vec2 screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
+    struct Entry {
+        Graphic* g;
+        const Canvas* canvas;
+    };
+    std::vector<Entry> drawn;
+    std::vector<Graphic*> list;
+    for (Canvas* c : SortedCanvases(rt)) {
+        list.clear();
+        c->CollectGraphics(list);
+        for (Graphic* g : list) drawn.push_back({g, c});
+    }
+    for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i) {
+        const Entry& e = drawn[static_cast<size_t>(i)];
+        if (!e.g->raycastTarget || !AllowedIn(rt, e.g->object())) continue;
+        const Camera* cam = e.canvas->rootCanvas()->camera();
+        if (!cam) continue;
+        Vec3 hit;
+        if (!e.g->HitByScreenPoint(*cam, screenPoint, &hit)) continue;
+        RaycastResult r;
+        r.gameObject = &e.g->object();
+        r.graphic = e.g;
+        r.worldPosition = hit;
+        r.sortingLayer = e.canvas->sortingLayer;
+        r.sortingOrder = e.canvas->sortingOrder;
+        r.depth = i;
+        results.push_back(std::move(r));
+    }
+}
+
+SceneObject* EventSystem::currentElement() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    auto* ui = rt ? rt->FindService<UiSystem>() : nullptr;
+    return ui ? ui->currentElement() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUi() {
+    std::vector<RaycastResult> hits;
+    RaycastAll(Input::pointerPosition(), hits);
+    return !hits.empty();
+}
+
+// ---- the service --------------------------------------------------------------------------------
+
+UiSystem::UiSystem(Runtime& rt) : rt_(rt) {
+    rt.AddSystem(Phase::TouchReactions, [this] { RunTouchReactions(); });
+    rt.AddSystem(Phase::UIEvents, [this] { RunUiEvents(); });
+    rt.AddSystem(Phase::Layout, [this] {
+        RunLayout();
+        RunImmediatePass();
+    });
+    rt.AddSystem(Phase::SceneLoaded, [&rt] { PlaceAllCanvases(rt); });
+}
+
+UiSystem& UiSystem::Of(Runtime& rt) {
+    return rt.Service<UiSystem>();
+}
+
+void UiSystem::SyncCapture() {
+    InputSystem& in = rt_.Service<InputSystem>();
+    const bool up = TopModalOf(rt_) != nullptr;
+    if (up && !in.captor()) in.Capture(this);
+    if (!up) in.Release(this);
+}
+
+UiInput UiSystem::ReadInput() const {
+    const InputSystem& in = rt_.Service<InputSystem>();
+    UiInput u;
+    u.pointer = in.pointerPosition();
+    if (!in.captor()) {
+        u.held = in.primaryHeld();
+        u.pressed = in.primaryPressed();
+        u.released = in.primaryReleased();
+        u.back = in.backPressed();
+    } else if (in.captor() == this) {
+        const InputSystem::Sampled s = in.Uncaptured();
+        u.held = s.held;
+        u.pressed = s.pressed;
+        u.released = s.released;
+        u.back = s.back;
+    } else {
+        u.blocked = true;  // someone else holds the input: the UI sees no finger either
+    }
+    return u;
+}
+
+void UiSystem::RunUiEvents() {
+    PlaceAllCanvases(rt_);
+    SyncCapture();
+    const UiInput in = ReadInput();
+    const bool held = in.held, pressed = in.pressed, released = in.released;
+    if (!held && !pressed && !released && !hovered_ && !downTarget_ && !enterTarget_) return;
+    const Vec2 p = in.pointer;
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(rt_, p, hits);
+    SceneObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    PointerEvent e;
+    e.position = p;
+    e.pressPosition = pressPosition_;
+    e.worldPosition = hits.empty() ? Vec3(0) : hits.front().worldPosition;
+    e.current = hit;
+    e.pressed = pressedElement_.Get();
+
+    auto exitOld = [&] {
+        if (auto* h = Live<IPointerExitHandler>(enterTarget_)) h->OnPointerExit(e);
+        enterTarget_ = nullptr;
+    };
+    // Enter and exit follow a held finger: onto an element, off it, and off when it lifts (after
+    // the up and the click of that frame).
+    if (held && hit != hovered_.Get()) {
+        exitOld();
+        hovered_ = hit;
+        if (hit)
+            if (Component* c = FindHandler<IPointerEnterHandler>(hit)) {
+                enterTarget_ = c;
+                dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
+            }
+    }
+    if (pressed) {
+        pressPosition_ = e.pressPosition = p;
+        pressedElement_ = hit;
+        e.pressed = hit;
+        downTarget_ = FindHandler<IPointerDownHandler>(hit);
+        clickTarget_ = FindHandler<IPointerClickHandler>(hit);
+        if (auto* h = Live<IPointerDownHandler>(downTarget_)) h->OnPointerDown(e);
+    }
+    if (released) {
+        Ref<Component> down = downTarget_, click = clickTarget_;
+        downTarget_ = clickTarget_ = nullptr;
+        if (auto* h = Live<IPointerUpHandler>(down)) h->OnPointerUp(e);
+        if (click && FindHandler<IPointerClickHandler>(hit) == click.Get())
+            if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
+        pressedElement_ = nullptr;
+    }
+    if (!held && (hovered_ || enterTarget_)) {
+        exitOld();
+        hovered_ = nullptr;
+    }
+}
+
+void UiSystem::RunTouchReactions() {
+    PlaceAllCanvases(rt_);
+    SyncCapture();
+    const UiInput in = ReadInput();
+    Camera* cam = Camera::MainOf(rt_);
+    PhysicsWorld* world = rt_.FindService<PhysicsWorld>();  // made by the first shape
+    Shape2D* hit = nullptr;
+    if (cam && world && !in.blocked) {
+        const Ray ray = cam->ScreenPointToRay(in.pointer);
+        for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
+            if (AllowedIn(rt_, h.shape->object())) {
+                hit = h.shape;
+                break;
+            }
+    }
+    if (over_.Get() != hit) {
+        if (Shape2D* old = over_.Get()) ForHandlers(*old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
+        over_ = hit;
+        if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchEnter(); });
+    }
+    if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchOver(); });
+    if (in.pressed) {
+        pressedCollider_ = hit;
+        if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchDown(); });
+    } else if (in.held) {
+        if (Shape2D* p = pressedCollider_.Get())
+            ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
+    }
+    if (in.released) {
+        Ref<Shape2D> pressedOne = pressedCollider_;
+        pressedCollider_ = nullptr;
+        if (Shape2D* p = pressedOne.Get()) {
+            ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchUp(); });
+            if (p == hit) ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchUpAsButton(); });
+        }
+    }
+}
+
+void UiSystem::RunLayout() {
+    PlaceAllCanvases(rt_);
+    for (HorizontalLayoutGroup* g : rt_.FindObjectsOfType<HorizontalLayoutGroup>())
+        if (g->enabled()) g->RebuildIfNeeded();
+}
+
+void UiSystem::RunImmediatePass() {
+    const UiInput in = ReadInput();
+    const Vec2 p = in.pointer;
+    std::vector<ImmediateEvent> events;
+    if (in.pressed)
+        events.push_back({ImmediateEventType::Down, p, {0, 0}});
+    else if (in.held && wasHeld_ && p != lastPointer_)
+        events.push_back({ImmediateEventType::Drag, p, p - lastPointer_});
+    if (in.released) events.push_back({ImmediateEventType::Up, p, p - lastPointer_});
+    lastPointer_ = p;
+    wasHeld_ = in.held;
+    if (events.empty()) return;
+    std::vector<Ref<Component>> targets;
+    for (Component* c : rt_.FindObjectsOfType<Component>())
+        if (dynamic_cast<ImmediateEventHandler*>(c) && c->enabled() && AllowedIn(rt_, c->object()))
+            targets.emplace_back(c);
+    for (const ImmediateEvent& e : events)
+        for (auto& t : targets)
+            if (auto* h = Live<ImmediateEventHandler>(t)) h->OnImmediateEvent(e);
+}
+
+}  // namespace engine::ui

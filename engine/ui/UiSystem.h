@@ -1,0 +1,81 @@
+#pragma once
+// The UI layer of a runtime (rt.Service<ui::UiSystem>(), made by the first canvas or graphic and by
+// the program's set-up; a test with touch reactions but no canvas makes it by hand). Its steps in the frame:
+//   Phase::TouchReactions  canvases placed, then collider touch reactions
+//   Phase::UIEvents        canvases placed, then pointer events and clicks
+//   Phase::Layout          layout groups rebuilt, canvases placed and rect transforms applied, then
+//                          the immediate-mode pass (drag events)
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Shape2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TouchReactions.h"
+
+namespace engine {
+class Runtime;
+class Component;
+class Shape2D;
+}  // namespace engine
+
+namespace engine::ui {
+
+enum class ImmediateEventType { Down, Drag, Up };
+struct ImmediateEvent {
+    ImmediateEventType type = ImmediateEventType::Drag;
+    Vec2 position{0, 0};  // screen pixels
+    Vec2 delta{0, 0};     // since the last frame
+};
+// Components asking for the immediate-mode pass: a down, one drag per frame in which the pointer
+// moved while held, an up.
+struct ImmediateEventHandler {
+    virtual ~ImmediateEventHandler() = default;
+    virtual void OnImmediateEvent(const ImmediateEvent& e) = 0;
+};
+
+// The input as the UI layer sees it: the sampled input, or while the UI's modal layer holds the
+// input capture, the uncaptured input (filtered to the modal by the passes); nothing at all while
+// another owner holds it.
+struct UiInput {
+    Vec2 pointer{0, 0};
+    bool held = false, pressed = false, released = false, back = false;
+    bool blocked = false;
+};
+
+class UiSystem {
+  public:
+    explicit UiSystem(Runtime& rt);
+    static UiSystem& Of(Runtime& rt);
+
+    // Steps, public for tools and tests that drive them by hand.
+    void RunTouchReactions();
+    void RunUiEvents();
+    void RunLayout();
+    void RunImmediatePass();
+
+    std::vector<Ref<SceneObject>> modals;  // bottom first
+    // Holds the input system's capture while a modal is up (never taking it from another owner),
+    // and lets go when none is.
+    void SyncCapture();
+    UiInput ReadInput() const;
+    SceneObject* currentElement() const { return hovered_.Get(); }
+
+  private:
+    Runtime& rt_;
+    // UI events
+    Ref<SceneObject> hovered_;    // element under a held pointer
+    Ref<Component> enterTarget_;  // who got the last enter
+    Ref<Component> downTarget_;   // who got the down
+    Ref<Component> clickTarget_;  // the click handler the press began on
+    Ref<SceneObject> pressedElement_;
+    Vec2 pressPosition_{0, 0};
+    // touch reactions
+    Ref<Shape2D> over_;
+    Ref<Shape2D> pressedCollider_;
+    // immediate pass
+    Vec2 lastPointer_{0, 0};
+    bool wasHeld_ = false;
+};
+
+}  // namespace engine::ui
