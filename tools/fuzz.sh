@@ -64,7 +64,7 @@ for t in "${targets[@]}"; do
 done
 
 status=0
-printf '%-16s %-8s %12s %9s %8s %8s\n' target result runs "runs/s" cover corpus
+printf '%-16s %-8s %12s %9s %8s %8s %8s\n' target result runs "runs/s" cover corpus seconds
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   wait "${pids[$i]}"
@@ -95,7 +95,10 @@ for i in "${!targets[@]}"; do
     fi
     [ "$result" = FAULT ] && status=1
   fi
-  printf '%-16s %-8s %12s %9s %8s %8s\n' "$t" "$result" "${runs:-?}" "${rate:-?}" "${cover:-?}" "$corpus"
+  # libFuzzer says "Done N runs in S second(s)" only when it ran its whole time.
+  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  printf '%-16s %-8s %12s %9s %8s %8s %8s\n' "$t" "$result" "${runs:-?}" "${rate:-?}" "${cover:-?}" "$corpus" \
+    "${took:-stopped}"
   [ -n "$note" ] && echo "$note"
   if [ $rc -ne 0 ]; then
     grep -m1 -E 'ERROR: |fuzz check failed|runtime error|deadly signal|timeout|out-of-memory' "$log" | sed 's/^/    /'
