@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ThreadSanitizer run of the code that crosses threads: the remote configuration's fetch and its
-# completion handed to the main thread (core/cloud, services/), the dependency check, analytics.
+# completion handed to the main thread (core/cloud, services/), the dependency check, analytics, the
+# house-ad network's threads and the checker that hands its closed flag to the main thread.
 # Builds the tsan preset (build/tsan), runs those tests REPEAT times (default 20) so that more
 # interleavings are seen, then the program itself headless, whose start-up uses the real local
 # services on their worker threads (with the shipped and with a broken remote file).
@@ -10,8 +11,9 @@
 set -u
 cd "$(dirname "$0")/.."
 repeat=${1:-20}
-# The ad network's callback and its checker join this list when they land.
-filter=${2:-'Cloud.*:WallClock.*:StartUp.*:LocalRemote.*:HandOver.*:LocalServiceClient.*:JsonLinesAnalytics.*:ConfigValue.*:RemoteGamesTable.*:Ad*.*:*Checker*.*'}
+# The ad network's loading and closing threads and its callback (House, TimedWorker, HouseAds,
+# StartUpWithAds), and the main-thread checker that takes the closed flag over (in Ads).
+filter=${2:-'Cloud.*:WallClock.*:StartUp.*:LocalRemote.*:HandOver.*:LocalServiceClient.*:JsonLinesAnalytics.*:ConfigValue.*:RemoteGamesTable.*:Ads.*:House.*:HouseAds.*:TimedWorker.*:StartUpWithAds.*:*Checker*.*'}
 
 cmake --preset tsan >build-tsan.configure.log 2>&1 || { cat build-tsan.configure.log; exit 1; }
 rm -f build-tsan.configure.log
