@@ -5,6 +5,7 @@
 // a burst of stars; the back key (Escape) closes the gallery.
 #include <cmath>
 
+#include "app/gallery/GalleryEffects.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -270,6 +271,7 @@ TINYZOO_SCENE("Gallery") {
 
     void BuildGalleryUi(Runtime&); BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
     void BuildGalleryLanguage(Runtime&); BuildGalleryLanguage(rt);  // app/gallery/GalleryLanguage.cpp
+    BuildGalleryEffects(rt, cam);
 }
 
 }  // namespace app

@@ -33,6 +33,11 @@ class RenderBackend {
     virtual void End() = 0;  // shows the picture (a window presents it)
     // A copy of the picture drawn since Begin; nullptr when there is none.
     virtual SurfacePtr ReadPixels() = 0;
+    // Covers the whole picture with `picture` (ARGB8888, stretched to the output, no blending):
+    // how a colour pass done on the CPU puts its result back.
+    virtual void DrawPicture(const SDL_Surface& /*picture*/) {}
+    // Drops cached textures of a sprite id that will not be drawn again (replaced pixels).
+    virtual void ForgetTextures(uint64_t /*spriteId*/) {}
 };
 
 class NullRenderBackend final : public RenderBackend {
@@ -63,6 +68,8 @@ class SdlRenderBackend final : public RenderBackend {
                        const int* indices, int indexCount) override;
     void End() override;
     SurfacePtr ReadPixels() override;
+    void DrawPicture(const SDL_Surface& picture) override;
+    void ForgetTextures(uint64_t spriteId) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     size_t textureCount() const { return textures_.size(); }
@@ -82,6 +89,8 @@ class SdlRenderBackend final : public RenderBackend {
     std::map<std::tuple<uint64_t, int, int>, Cached> textures_;
     std::map<std::tuple<uint64_t, int, int>, bool> failed_;
     uint64_t frame_ = 0;
+    SDL_Texture* picture_ = nullptr;  // reused by DrawPicture while the size stays
+    SDL_Point pictureSize_{0, 0};
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, S
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [k, c] : textures_) SDL_DestroyTexture(c.texture);
     textures_.clear();
+    if (picture_) SDL_DestroyTexture(picture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -121,6 +122,30 @@ SurfacePtr SdlRenderBackend::ReadPixels() {
         return nullptr;
     }
     return pic;
+}
+
+void SdlRenderBackend::DrawPicture(const SDL_Surface& pic) {
+    if (!picture_ || pictureSize_.x != pic.w || pictureSize_.y != pic.h) {
+        if (picture_) SDL_DestroyTexture(picture_);
+        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pic.w, pic.h);
+        pictureSize_ = {pic.w, pic.h};
+        if (!picture_) {
+            Log::Warning("cannot make a full-screen texture: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(picture_, nullptr, pic.pixels, pic.pitch);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+}
+
+void SdlRenderBackend::ForgetTextures(uint64_t spriteId) {
+    std::erase_if(textures_, [&](auto& kv) {
+        if (std::get<0>(kv.first) != spriteId) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+    std::erase_if(failed_, [&](auto& kv) { return std::get<0>(kv.first) == spriteId; });
 }
 
 }  // namespace engine

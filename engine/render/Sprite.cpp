@@ -124,6 +124,17 @@ std::shared_ptr<Sprite> Sprite::FromSurface(SurfacePtr bitmap, std::string name)
     return s;
 }
 
+bool Sprite::ReplacePixels(SurfacePtr bitmap) {
+    if (vector()) return false;
+    SurfacePtr argb = ToArgb(bitmap.release());
+    if (!argb || argb->w <= 0 || argb->h <= 0) return false;
+    width_ = argb->w;
+    height_ = argb->h;
+    bitmap_ = std::move(argb);
+    id_ = nextSpriteId++;
+    return true;
+}
+
 SDL_Point Sprite::RasterSize(float drawnHeight) const {
     if (!vector()) return {width_, height_};
     const float wanted = std::max(1.0f, drawnHeight) / static_cast<float>(height_);

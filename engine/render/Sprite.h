@@ -38,6 +38,10 @@ class Sprite {
     SDL_Point RasterSize(float drawnHeight) const;
     // A new ARGB8888 picture at that size (bitmaps: a copy at their own size); nullptr on failure.
     SurfacePtr Rasterize(SDL_Point size) const;
+    // Puts new pixels in a bitmap sprite (written textures, composed masks). The sprite takes a new
+    // id, so texture caches pick up the new picture; renderers holding the sprite draw it at once.
+    // False (and nothing changes) for a drawing or an empty picture.
+    bool ReplacePixels(SurfacePtr bitmap);
 
   private:
     Sprite();

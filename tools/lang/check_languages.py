@@ -42,6 +42,12 @@ REQUIRED_KEYS = (
     "notification_channel",
     "notification_title",
     *(f"notification_{n}" for n in range(1, 11)),
+    # parents' gate title; settings panel's parents button and the parents' information page
+    "parent_gate_title",
+    "parents_button",
+    "parents_info_title",
+    "parents_info_body",
+    "parents_info_credits",
 )
 
 # Rough room per text, in width units (a full-width character counts 2).
@@ -57,6 +63,11 @@ ROOM = {
     "unlock_game_icon": 20,
     "notification_channel": 24,
     "notification_title": 32,
+    "parent_gate_title": 24,
+    "parents_button": 14,
+    "parents_info_title": 28,
+    "parents_info_body": 560,
+    "parents_info_credits": 180,
 }
 ROOM_BY_PREFIX = (("parent_menu_", 240), ("month_", 12), ("notification_", 80))
 

@@ -1,0 +1,181 @@
+#include "engine/effects/SpriteMask.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+constexpr int kMaskRaster = 512;  // the mask's shape is sampled from at most this many pixels a side
+}
+
+void SpriteMask::SetSprite(const std::string& resourcePath) {
+    sprite = resourcePath.empty() ? nullptr : Resources::Load<Sprite>(resourcePath);
+}
+
+Vec2 SpriteMask::drawSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    return sprite ? sprite->size() : Vec2(1, 1);
+}
+
+const SpriteMask::Shape& SpriteMask::shape() const {
+    const uint64_t id = sprite ? sprite->id() : 0;
+    if (shape_.spriteId == id && (id == 0 || !shape_.alpha.empty())) return shape_;
+    shape_ = {};
+    shape_.spriteId = id;
+    if (!sprite) return shape_;
+    const float longest = static_cast<float>(std::max(sprite->width(), sprite->height()));
+    const float scale = std::min(1.0f, kMaskRaster / longest);
+    SDL_Point size = sprite->vector() ? SDL_Point{std::max(1, int(sprite->width() * scale)),
+                                                  std::max(1, int(sprite->height() * scale))}
+                                      : SDL_Point{sprite->width(), sprite->height()};
+    SurfacePtr pic = sprite->Rasterize(size);
+    if (!pic) return shape_;
+    shape_.w = pic->w;
+    shape_.h = pic->h;
+    shape_.alpha.resize(static_cast<size_t>(pic->w) * pic->h);
+    for (int y = 0; y < pic->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                          static_cast<size_t>(y) * pic->pitch);
+        for (int x = 0; x < pic->w; ++x)
+            shape_.alpha[static_cast<size_t>(y) * pic->w + x] = uint8_t(row[x] >> 24);
+    }
+    return shape_;
+}
+
+bool SpriteMask::Contains(const Vec3& world) const {
+    const Shape& s = shape();
+    if (s.alpha.empty()) return false;
+    const Vec3 local = transform().InverseTransformPoint(world);
+    const Vec2 ds = drawSize();
+    const float u = local.x / ds.x + pivot.x, v = local.y / ds.y + pivot.y;
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+    const int x = std::min(s.w - 1, int(u * s.w)), y = std::min(s.h - 1, int((1 - v) * s.h));
+    return s.alpha[static_cast<size_t>(y) * s.w + x] >= uint8_t(std::lround(Clamp01(alphaCutoff) * 255));
+}
+
+std::vector<SpriteMask*> MaskedSprite::ActiveMasks() const {
+    std::vector<SpriteMask*> out;
+    if (masks.empty()) {
+        for (SpriteMask* m : runtime().FindObjectsOfType<SpriteMask>())
+            if (m->enabled()) out.push_back(m);
+        return out;
+    }
+    for (auto& m : masks)
+        if (m && m->isActiveAndEnabled()) out.push_back(m.Get());
+    return out;
+}
+
+void MaskedSprite::OnDisable() {
+    auto* r = object().GetComponent<SpriteRenderer>();
+    if (r && composite_ && r->sprite == composite_) r->SetSprite(source_);
+    composite_.reset();
+    key_.clear();
+}
+
+void MaskedSprite::Refresh() {
+    if (!isActiveAndEnabled()) return;
+    auto* r = object().GetComponent<SpriteRenderer>();
+    if (!r) return;
+    if ((r->sprite != composite_ || !composite_) && !(inherited_ && r->sprite == inherited_))
+        source_ = r->sprite;  // the game set a new picture
+    inherited_.reset();
+    if (!source_) return;
+    const std::vector<SpriteMask*> active = ActiveMasks();
+
+    // What the composition depends on: the picture, the renderer's quad, and each mask.
+    std::vector<float> key;
+    auto add = [&](const glm::mat4& m) {
+        const float* f = &m[0][0];
+        key.insert(key.end(), f, f + 16);
+    };
+    key.push_back(static_cast<float>(source_->id()));
+    add(r->transform().LocalToWorld());
+    key.insert(key.end(), {r->drawSize().x, r->drawSize().y, r->pivot.x, r->pivot.y});
+    for (SpriteMask* m : active) {
+        key.push_back(static_cast<float>(m->sprite ? m->sprite->id() : 0));
+        add(m->transform().LocalToWorld());
+        key.insert(key.end(), {m->drawSize().x, m->drawSize().y, m->pivot.x, m->pivot.y, m->alphaCutoff});
+    }
+    if (key == key_ && composite_ && r->sprite == composite_) return;
+    key_ = std::move(key);
+
+    // Drawings are composed at their natural size; small bitmaps are enlarged (nearest pixel) so
+    // the mask's edge is not cut in big steps.
+    const float longest = static_cast<float>(std::max(source_->width(), source_->height()));
+    float scale = std::min(1.0f, maxRaster / longest);
+    if (!source_->vector()) scale = std::max(1.0f, std::ceil(minRaster / longest));
+    const SDL_Point size{std::max(1, int(source_->width() * scale)),
+                         std::max(1, int(source_->height() * scale))};
+    SurfacePtr raw =
+        source_->Rasterize(source_->vector() ? size : SDL_Point{source_->width(), source_->height()});
+    if (!raw) return;
+    SurfacePtr pic = std::move(raw);
+    if (pic->w != size.x || pic->h != size.y) {
+        SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!big) return;
+        for (int y = 0; y < size.y; ++y) {
+            const auto* src =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) +
+                                                  static_cast<size_t>(y) * big->pitch);
+            for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
+        }
+        pic = std::move(big);
+    }
+    const Vec2 ds = r->drawSize();
+    const glm::mat4 toWorld = r->transform().LocalToWorld();
+    struct Map {
+        glm::mat4 toMask;  // picture-local point to mask-local point
+        Vec2 ds, pivot;
+        const SpriteMask::Shape* shape;
+        uint8_t cutoff;
+    };
+    std::vector<Map> maps;
+    for (SpriteMask* m : active)
+        maps.push_back({m->transform().WorldToLocal() * toWorld, m->drawSize(), m->pivot, &m->shape(),
+                        uint8_t(std::lround(Clamp01(m->alphaCutoff) * 255))});
+    for (int y = 0; y < pic->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + static_cast<size_t>(y) * pic->pitch);
+        const float ly = (1 - (y + 0.5f) / pic->h - r->pivot.y) * ds.y;
+        for (int x = 0; x < pic->w; ++x) {
+            const float lx = ((x + 0.5f) / pic->w - r->pivot.x) * ds.x;
+            bool inside = false;
+            for (const Map& mp : maps) {
+                if (mp.shape->alpha.empty()) continue;
+                const Vec4 p = mp.toMask * Vec4(lx, ly, 0, 1);
+                const float u = p.x / mp.ds.x + mp.pivot.x, v = p.y / mp.ds.y + mp.pivot.y;
+                if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+                const int sx = std::min(mp.shape->w - 1, int(u * mp.shape->w));
+                const int sy = std::min(mp.shape->h - 1, int((1 - v) * mp.shape->h));
+                if (mp.shape->alpha[static_cast<size_t>(sy) * mp.shape->w + sx] >= mp.cutoff) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (!inside) row[x] = 0;
+        }
+    }
+    if (composite_) {
+        const uint64_t old = composite_->id();
+        composite_->ReplacePixels(std::move(pic));
+        if (auto* rs = runtime().FindService<RenderSystem>()) rs->backend().ForgetTextures(old);
+    } else {
+        composite_ = Sprite::FromSurface(std::move(pic), source_->name() + " (masked)");
+    }
+    if (!composite_) return;
+    composite_->pixelsPerUnit = source_->pixelsPerUnit * static_cast<float>(composite_->height()) /
+                                static_cast<float>(std::max(1, source_->height()));
+    // Keep the drawn size: the renderer sizes an unsized quad from its sprite.
+    r->sprite = composite_;
+    ++compositions_;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The parents' gate: a multiplication of two numbers from 1 to 5 answered on digit keys. Only a
+// right answer raises OnRightAnswer; what lies behind the gate is whatever the scene connects to it.
+//
+// The gate also raises OnMenuClose when it closes by the back key or its close button (never on a
+// right answer, where the panel it opens takes over), so whoever froze input when it opened can
+// take it back, as after a panel's close.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace menus {
+
+class ParentControlMenu : public engine::Cloneable<ParentControlMenu> {
+  public:
+    static constexpr float kShowSeconds = 1.0f;
+    static constexpr float kHideSeconds = 0.5f;
+    static constexpr float kBackgroundAlpha = 0.7f;
+    static constexpr float kShakeSeconds = 0.5f;
+
+    engine::Ref<engine::SceneObject> CloseButton;
+    engine::Ref<engine::ui::RectTransform> sizeBack;
+    engine::Ref<engine::ui::Image> background;
+    engine::Ref<engine::ui::Text> problemText;
+    engine::Ref<engine::ui::Text> _resultText;
+    engine::Ref<engine::ui::RectTransform> character;
+    engine::Vec3 characterPosition{0, 0, 0};
+    engine::Ref<engine::ui::RectTransform> myRect;
+    engine::Vec3 showPosition{0, 0, 0};
+    int _internalResult = 0;
+    int _myResult = 0;
+    bool isActive = false;
+    engine::Event<> OnMenuOpen;
+    engine::Event<> OnRightAnswer;
+    engine::Event<> OnMenuClose;  // back key or close button only
+
+    void ShowMenu();
+    void HideMenu();
+    void HideInmediatly();
+    void SetResult(int numberEntry);
+    void CheckResult();
+    void SetMulti();
+    void WrongAnswer();
+
+    float PanelHiddenY() const;
+    float CharacterHiddenY() const;
+
+  protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+  private:
+    void PutPanelAt(float y);
+    void PutCharacterAt(float y);
+};
+
+}  // namespace menus
