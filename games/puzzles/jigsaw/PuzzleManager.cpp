@@ -1,0 +1,87 @@
+#include "games/puzzles/jigsaw/PuzzleManager.h"
+
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioPaths.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "games/puzzles/jigsaw/Piece.h"
+
+namespace games::jigsaw {
+using namespace engine;
+
+void PuzzleManager::OnFirstFrame() {
+    play::GameBase::OnFirstFrame();
+    for (auto& p : myPieces) allPieces_.push_back(p);
+    Initializer();
+    SetPuzzleImage();
+    Schedule("SetSpot", kScatterDelay, [this] { SetSpot(); });
+}
+
+void PuzzleManager::Initializer() {
+    if (puzzleIndex.empty())
+        for (int i = 0; i < puzzleImagesCount; ++i) puzzleIndex.push_back(i);
+}
+
+void PuzzleManager::SetPuzzleImage() {
+    if (puzzleIndex.empty()) return;  // a count of zero leaves nothing to show
+    const int p = Random::Range(0, static_cast<int>(puzzleIndex.size()));
+    pictureNumber_ = puzzleIndex[p];
+    spriteToLoad = Resources::Load<Sprite>(folderPath + "puzzle_" + std::to_string(pictureNumber_));
+    for (auto& piece : myPieces)
+        if (piece) piece->SetImage(spriteToLoad);
+    if (myImage) myImage->SetSprite(spriteToLoad);
+    puzzleIndex.erase(puzzleIndex.begin() + p);
+}
+
+void PuzzleManager::SetSpot() {
+    for (auto& piece : myPieces) {
+        if (!piece) continue;
+        if (spots.empty()) {
+            // More pieces than places: the rest stay home, already placed.
+            Log::Error("PuzzleManager: fewer scatter spots than pieces; {} stays home", piece->object().name);
+            continue;
+        }
+        const int q = Random::Range(0, static_cast<int>(spots.size()));
+        piece->mySpot = spots[q] ? spots[q]->transform().position() : piece->finalPos;
+        piece->myManager = this;
+        piece->OnStart();
+        spots.erase(spots.begin() + q);
+    }
+    scattered_ = true;
+    PlaySound(audiopaths::PuzzleDisassemble);
+}
+
+void PuzzleManager::CheckIfIWin() {
+    if (!myPieces.empty()) {
+        PlaySound(audiopaths::PuzzleRight);
+        return;
+    }
+    if (finished_) return;
+    finished_ = true;
+    if (particles) particles->Play();
+    if (back) {
+        back->SetSprite(spriteToLoad);
+        back->color = Color{1, 1, 1, 0};
+        if (_backTransform) _backTransform->SetAsLastSibling();
+        SpriteRenderer* b = back.Get();
+        tween::To(TweenTarget(b), [b] { return b->color.a; }, [b](float a) { b->color.a = a; }, 1.0f, kEndFade)
+            .SetDelay(kEndDelay)
+            .OnComplete([this] {
+                if (winMan) winMan->Win();
+            });
+    } else if (winMan) {
+        winMan->Win();
+    }
+    PlaySound(audiopaths::PuzzleFinished);
+}
+
+void PuzzleManager::PlaySound(std::string_view path) {
+    sounds_.emplace_back(path);
+    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), 0);
+}
+
+}  // namespace games::jigsaw
