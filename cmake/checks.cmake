@@ -61,4 +61,17 @@ if(Python3_FOUND)
       $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/autoplay-ads" all
       --assets "${CMAKE_SOURCE_DIR}/assets"
       --remote-config "${CMAKE_SOURCE_DIR}/app/autoplay/testdata/remote_config_ads_every_time.json" --expect-ad-card)
+# Reliability: the kill-test checker catches damage, and a short kill test on the program.
+if(Python3_FOUND)
+  add_test(NAME reliability.killtest_check_catches_damage
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/killtest_check_test.py")
+  add_test(NAME reliability.prefs_whole_after_sudden_kills
+    COMMAND "${CMAKE_SOURCE_DIR}/tools/killtest.sh" 10 $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/killtest")
+endif()
+# The kill test must catch a writer that is not atomic: run against one, it has to report damage.
+if(Python3_FOUND)
+  add_test(NAME reliability.killtest_catches_in_place_writes
+    COMMAND sh -c "\"$0\" 30 \"$1\" \"$2\" | grep -q DAMAGED"
+            "${CMAKE_SOURCE_DIR}/tools/killtest.sh" "${CMAKE_SOURCE_DIR}/tools/killtest_fake_writer.py"
+            "${CMAKE_BINARY_DIR}/test-data/killtest-fake")
 endif()

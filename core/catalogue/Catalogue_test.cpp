@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -59,9 +61,10 @@ TEST_F(Catalogue, ShipsThirteenCharactersInCarouselOrderWithTwoGamesEach) {
             EXPECT_EQ(g.gameID, cast[i].games[k]);
             EXPECT_EQ(g.gameIcon, "Art/Icons/Games/" + g.gameID);
             EXPECT_TRUE(Resources::Exists(g.gameIcon, {".svg", ".png"})) << g.gameIcon;
-            // No game scene is built yet: every game waits for its scene.
-            EXPECT_EQ(g.defaultType, "") << g.gameID;
-            EXPECT_FALSE(g.IsAvailable()) << g.gameID;
+            // A game is available exactly when its scene is built; the others wait for theirs.
+            const bool built = engine::SceneRegistry::Find(g.gameName) != nullptr;
+            EXPECT_EQ(g.defaultType.empty(), !built) << g.gameID;
+            EXPECT_EQ(g.IsAvailable(), built) << g.gameID;
         }
     }
 }

@@ -15,7 +15,7 @@ using nlohmann::json;
 using services::FetchResult;
 using Cloud = core::testing::FakeServicesTest;
 
-const char* kGames = R"({"puzzle": {"type": "free", "date": "0_0"}, "skate": {"type": "", "date": "21_2"}})";
+const char* kGames = R"({"piano": {"type": "free", "date": "0_0"}, "skate": {"type": "", "date": "21_2"}})";
 
 std::optional<std::string> Type(const char* s) {
     return std::string(s);
@@ -23,17 +23,17 @@ std::optional<std::string> Type(const char* s) {
 
 TEST_F(Cloud, CatalogueStartsOnDefaultsAndTakesTheRemoteTableOnceFetched) {
     remote->server = {{"games", kGames}, {"timeBetweenAds", 30}, {"showAdsANDROID", "true"}};
-    Game("puzzle")->type = "authored";
+    Game("piano")->type = "authored";
     LogCapture log;
     CloudManager::StartManager();
-    EXPECT_EQ(Game("puzzle")->type, Type(""));
+    EXPECT_EQ(Game("piano")->type, Type(""));
     EXPECT_EQ(AdManager::GetTimeBetween(), 120);
     EXPECT_EQ(CloudManager::showAds, "true");
 
     remote->Complete(FetchResult::Status::Succeeded);
     RunPastAnswers();
     EXPECT_EQ(log.Count(CloudManager::kFetchSucceededLine), 1);
-    EXPECT_EQ(Game("puzzle")->type, Type("free"));
+    EXPECT_EQ(Game("piano")->type, Type("free"));
     EXPECT_EQ(Game("skate")->type, Type(""));
     EXPECT_EQ(Game("skate")->launchDate, (LaunchDate{21, 2}));
     // A game the table lacks becomes available without a date.
@@ -41,7 +41,7 @@ TEST_F(Cloud, CatalogueStartsOnDefaultsAndTakesTheRemoteTableOnceFetched) {
     EXPECT_EQ(Game("balloons")->launchDate, (LaunchDate{0, 0}));
     EXPECT_EQ(AdManager::GetTimeBetween(), 30);
     EXPECT_EQ(CloudManager::showAds, "true");
-    EXPECT_EQ(CloudManager::GetGameData("puzzle").type, Type("free"));
+    EXPECT_EQ(CloudManager::GetGameData("piano").type, Type("free"));
     EXPECT_EQ(CloudManager::GetGameData("nothing").date, std::optional<std::string>("0_0"));
 }
 
@@ -50,14 +50,14 @@ TEST_F(Cloud, TheFetchAnswerIsAppliedOnTheMainThreadAtItsFixedTime) {
     CloudManager::StartManager();
     // The fake answers from a thread of its own; by the time Complete returns it has posted.
     remote->Complete(FetchResult::Status::Succeeded);
-    EXPECT_EQ(Game("puzzle")->type, Type("")) << "nothing is applied on the service's thread";
+    EXPECT_EQ(Game("piano")->type, Type("")) << "nothing is applied on the service's thread";
     EXPECT_EQ(hub().handOver.pending(), 2u);
     // 0.3 s after start-up on the 60 Hz clock is frame 18; the frame before still shows defaults.
     rt->RunFrames(17);
-    EXPECT_EQ(Game("puzzle")->type, Type(""));
+    EXPECT_EQ(Game("piano")->type, Type(""));
     EXPECT_EQ(AdManager::GetTimeBetween(), 120);
     rt->Step();
-    EXPECT_EQ(Game("puzzle")->type, Type("free"));
+    EXPECT_EQ(Game("piano")->type, Type("free"));
     EXPECT_EQ(AdManager::GetTimeBetween(), 30);
     EXPECT_EQ(remote->activatedOn, std::this_thread::get_id());
 }
@@ -130,7 +130,7 @@ TEST_F(Cloud, AGamesValueThatIsNoTableLeavesTheCatalogueAsItWas) {
         LogCapture log;
         CloudManager::OnFetchCompleted({FetchResult::Status::Succeeded, {}}, CharactersContainer::Load());
         const std::string what = c.games ? c.games->dump() : "missing";
-        EXPECT_EQ(Game("puzzle")->type, Type(c.applied ? "free" : "")) << what;
+        EXPECT_EQ(Game("piano")->type, Type(c.applied ? "free" : "")) << what;
         EXPECT_EQ(Game("skate")->launchDate, (c.applied ? LaunchDate{21, 2} : LaunchDate{20, 2})) << what;
         EXPECT_EQ(Game("balloons")->type.has_value(), !c.applied) << what;
         EXPECT_EQ(CloudManager::dicValues.has_value(), c.applied) << what;
@@ -165,7 +165,7 @@ TEST_F(Cloud, AFailedFetchIsLoggedAndAppliesWhateverIsActive) {
         EXPECT_EQ(log.Count(CloudManager::kFetchSucceededLine), 0);
     }
     // First run without network: defaults stay, then the answers for keys without a value.
-    EXPECT_EQ(Game("puzzle")->type, Type(""));
+    EXPECT_EQ(Game("piano")->type, Type(""));
     EXPECT_EQ(AdManager::GetTimeBetween(), 0);
     EXPECT_EQ(CloudManager::showAds, "false");
 
@@ -177,7 +177,7 @@ TEST_F(Cloud, AFailedFetchIsLoggedAndAppliesWhateverIsActive) {
     CloudManager::StartManager();
     remote->Complete(FetchResult::Status::Cancelled, "shutting down");
     RunPastAnswers();
-    EXPECT_EQ(Game("puzzle")->type, Type("free"));
+    EXPECT_EQ(Game("piano")->type, Type("free"));
     EXPECT_EQ(AdManager::GetTimeBetween(), 77);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Cloud, AFailedDependencyCheckSilencesAnalyticsButNotTheRemoteConfiguratio
     EXPECT_TRUE(analytics->events().empty());
     EXPECT_EQ(CloudManager::currentScene, "Piano");
     EXPECT_EQ(messaging->registrations, 0);
-    EXPECT_EQ(Game("puzzle")->type, Type("free"));
+    EXPECT_EQ(Game("piano")->type, Type("free"));
 }
 
 TEST_F(Cloud, PushMessagingLogsArrivalsButNeverTheToken) {
@@ -277,13 +277,13 @@ TEST_F(WallClock, AnAnswerIsAppliedAtTheNextFrameAfterItCame) {
     hub.messaging = std::make_unique<services::testing::FakeMessaging>();
     hub.client = std::make_unique<services::testing::FakeServiceClient>();
     EXPECT_FALSE(hub.virtualClock());
-    remote->server = {{"games", R"({"puzzle": {"type": "free"}})"}};
+    remote->server = {{"games", R"({"piano": {"type": "free"}})"}};
     CloudManager::StartManager();
     rt.Step();
-    EXPECT_EQ(Game("puzzle")->type, std::optional<std::string>(""));
+    EXPECT_EQ(Game("piano")->type, std::optional<std::string>(""));
     remote->Complete(services::FetchResult::Status::Succeeded);
     rt.Step();
-    EXPECT_EQ(Game("puzzle")->type, std::optional<std::string>("free"));
+    EXPECT_EQ(Game("piano")->type, std::optional<std::string>("free"));
 }
 
 }  // namespace

@@ -23,18 +23,18 @@ struct StartProbe final : engine::Cloneable<StartProbe> {
     void OnCreate() override { startLinesAtCreate = log->Count(GlobalManager::kStartLine); }
     void OnFirstFrame() override {
         auto c = CharactersContainer::Load();
-        auto puzzle = c->data.at(1)->games.at(0);
-        openedAtFirstFrame = puzzle->isOpened;
-        typeAtFirstFrame = puzzle->type;
+        auto piano = c->data.at(0)->games.at(1);  // a game whose scene is not built yet
+        openedAtFirstFrame = piano->isOpened;
+        typeAtFirstFrame = piano->type;
     }
 };
 
 TEST_F(StartUp, RunsOnceOnTheFirstLoadBetweenCreationStepsAndFirstFrames) {
     engine::SceneRegistry::Register(
         "startup-probe", [](engine::Runtime& rt) { rt.CreateObject("probe")->AddComponent<StartProbe>(); });
-    Preferences::SetInt("opened_puzzle", 1);
+    Preferences::SetInt("opened_piano", 1);
     // The authored type differs from the default, so the first frame shows that defaults were applied.
-    Game("puzzle")->type = "authored";
+    Game("piano")->type = "authored";
     LogCapture log;
     StartProbe::log = &log;
     GlobalManager::AddStartupHook(*rt);
@@ -78,8 +78,8 @@ TEST_F(StartUp, SelectedCharacterAndCharactersStartEmpty) {
     EXPECT_TRUE(GlobalManager::characterData.empty());
     // Filled from the container, the dictionary holds the same records.
     for (auto& ch : CharactersContainer::Load()->data) GlobalManager::characterData[ch->characterID] = ch;
-    GlobalManager::characterData.at("Vaved")->games.at(0)->SetMeAsAvailable();
-    EXPECT_EQ(Game("puzzle")->type, std::optional<std::string>("free"));
+    GlobalManager::characterData.at("Blas")->games.at(1)->SetMeAsAvailable();
+    EXPECT_EQ(Game("piano")->type, std::optional<std::string>("free"));
 }
 
 }  // namespace

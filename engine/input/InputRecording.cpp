@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Pixels; screens are at most 8192 wide, and a finger may be a little off the edge.
+constexpr float kMaxRecordedPosition = 1e6f;
+
 const char* KindName(InputKind k) {
     switch (k) {
         case InputKind::Down:
@@ -82,6 +85,9 @@ std::string ParseLine(const std::vector<std::string>& f, InputRecordingData& dat
     if (!ParseNumber(f[3], e.event.finger) || e.event.finger < 0) return "the finger is not a whole number";
     if (!ParseNumber(f[4], x) || !ParseNumber(f[5], y) || !std::isfinite(x) || !std::isfinite(y))
         return "the position is not two numbers";
+    // Far beyond any screen, rescaling it to the playing screen could overflow to infinity.
+    if (std::abs(x) > kMaxRecordedPosition || std::abs(y) > kMaxRecordedPosition)
+        return "the position is far outside any screen";
     e.event.position = {x, y};
     lastFrame = e.frame;
     data.events.push_back(e);

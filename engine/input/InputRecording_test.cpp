@@ -57,6 +57,9 @@ TEST(InputRecording, EachBadLineLogsOnceAndIsSkipped) {
         {"2 0.03 down 0 1 2", "goes back in time"},
         {"size 0 720", "size"},
         {"7", "too few fields"},
+        // Rescaled to a larger screen, such a position would become infinite.
+        {"5 0.1 down 0 3e38 1", "far outside any screen"},
+        {"5 0.1 move 0 1 -2e6", "far outside any screen"},
     };
     std::stringstream ss;
     ss << "# comment\n\n4 0.06 down 0 10 20\n";

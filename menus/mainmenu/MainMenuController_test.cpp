@@ -194,7 +194,9 @@ TEST_F(MenuTest, RandomInputNeverLeavesTheRowStuckOrHalfShown) {
     Random::Seed(7);
     for (int burst = 0; burst < 60; ++burst) {
         const int kind = Random::Range(0, 4);
-        Vec2 p{Random::Range(0.f, 1920.f), Random::Range(0.f, 1080.f)};
+        // Along the row of figures, below the game buttons: now that games are available, a tap on a
+        // button would rightly start its ceremony and leave the menu.
+        Vec2 p{Random::Range(0.f, 1920.f), Random::Range(0.f, 380.f)};
         if (kind == 0) {
             input().Tap(p);
             Frames(Random::Range(1, 20));

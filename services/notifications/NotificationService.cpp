@@ -31,17 +31,48 @@ void FileNotificationService::Load() {
         engine::Log::Warning("{} is not readable; the schedule starts empty", file_.string());
         return;
     }
-    if (j.contains("channels") && j["channels"].is_array())
-        for (auto& c : j["channels"])
-            if (c.is_object())
-                channels_.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""),
-                                     c.value("importance", 3)});
-    if (j.contains("scheduled") && j["scheduled"].is_array())
-        for (auto& n : j["scheduled"])
-            if (n.is_object() && n.value("fireTime", json()).is_number_integer())
-                scheduled_.push_back({n.value("title", ""), n.value("text", ""), n.value("smallIcon", ""),
-                                      n.value("largeIcon", ""), n.value("channel", ""),
-                                      static_cast<std::time_t>(n["fireTime"].get<int64_t>())});
+    // A field of the wrong type takes its default and an entry without a whole-second fireTime is
+    // left out; one line says how much of the file was not usable.
+    int unusable = 0;
+    const auto text = [&](const json& o, const char* key) {
+        auto it = o.find(key);
+        if (it == o.end()) return std::string();
+        if (it->is_string()) return it->get<std::string>();
+        ++unusable;
+        return std::string();
+    };
+    if (auto list = j.find("channels"); list != j.end() && !list->is_array())
+        ++unusable;
+    else if (list != j.end())
+        for (auto& c : *list) {
+            if (!c.is_object()) {
+                ++unusable;
+                continue;
+            }
+            int importance = 3;
+            if (auto it = c.find("importance"); it != c.end()) {
+                if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 5)
+                    importance = it->get<int>();
+                else
+                    ++unusable;
+            }
+            channels_.push_back({text(c, "id"), text(c, "name"), text(c, "description"), importance});
+        }
+    if (auto list = j.find("scheduled"); list != j.end() && !list->is_array())
+        ++unusable;
+    else if (list != j.end())
+        for (auto& n : *list) {
+            const auto fire = n.is_object() ? n.find("fireTime") : n.end();
+            if (fire == n.end() || !fire->is_number_integer()) {
+                ++unusable;
+                continue;
+            }
+            scheduled_.push_back({text(n, "title"), text(n, "text"), text(n, "smallIcon"), text(n, "largeIcon"),
+                                  text(n, "channel"), static_cast<std::time_t>(fire->get<int64_t>())});
+        }
+    if (unusable > 0)
+        engine::Log::Warning("{}: {} entries or fields of the wrong type were left out or set to their defaults",
+                             file_.string(), unusable);
     nextId_ = static_cast<int>(scheduled_.size()) + 1;
 }
 

@@ -29,6 +29,7 @@ namespace {
 constexpr float kCameraSize = 6.4f;  // room above the tallest grids for the level buttons
 constexpr int kCardCount = 20;
 constexpr float kCardSize = 8.5f;  // mesh units; shown at scale 0.3: 2.55 world units, 3 apart
+constexpr float kStartScale = 0.01f;  // grown to 0.3 when shown; not zero, so the touch shape keeps a size
 constexpr const char* kFolder = "Art/Zedezize/Memotest/";
 // columns x rows per level; the largest fits every screen shape at the manager's scales
 const cardNums kLevels[CardsManager::kLevels] = {{2, 2}, {3, 2}, {4, 2}, {4, 3}, {6, 3}, {5, 4}};
@@ -76,7 +77,7 @@ TINYZOO_SCENE("Memotest") {
     SceneObject* deck = rt.CreateObject("Cards");
     for (int k = 0; k < kCardCount; ++k) {
         SceneObject* cardObj = rt.CreateObject("Card" + std::to_string(k), deck);
-        cardObj->transform().SetLocalScale({0, 0, 0});
+        cardObj->transform().SetLocalScale({kStartScale, kStartScale, kStartScale});
         auto* hit = cardObj->AddComponent<BoxShape2D>();
         hit->size = {kCardSize, kCardSize};
         hit->trigger = true;
