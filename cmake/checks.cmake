@@ -61,6 +61,7 @@ if(Python3_FOUND)
       $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/autoplay-ads" all
       --assets "${CMAKE_SOURCE_DIR}/assets"
       --remote-config "${CMAKE_SOURCE_DIR}/app/autoplay/testdata/remote_config_ads_every_time.json" --expect-ad-card)
+endif()
 # Reliability: the kill-test checker catches damage, and a short kill test on the program.
 if(Python3_FOUND)
   add_test(NAME reliability.killtest_check_catches_damage
