@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Input storms, headless: every scene the program lists (but PrefsStress, which only writes
 # preferences for the kill test) under a seeded storm of random input, then, with -a, a storm
-# before the autoplay of every available game, which must still win.
+# on each game's scene before its autoplay, and one from the intro before the autoplay of every
+# game: each game must still be won.
 #
 #   tools/storm.sh [-s SECONDS] [-n SEEDS] [-j JOBS] [-a] [-p PROGRAM] [-o DIR] [SCENE ...]
 #     -s  play seconds of each storm (default 30)     -n  seeds 1..N for each scene (default 1)
@@ -43,7 +44,10 @@ for scene in "${scenes[@]}"; do
   for seed in $(seq 1 "$seeds"); do pending+=("$scene $seed --scene $scene"); done
 done
 if [ "$autoplay" = 1 ]; then
-  for seed in $(seq 1 "$seeds"); do pending+=("autoplay-all $seed --autoplay all"); done
+  for seed in $(seq 1 "$seeds"); do
+    for scene in "${scenes[@]}"; do pending+=("autoplay-$scene $seed --scene $scene --autoplay $scene"); done
+    pending+=("autoplay-all $seed --autoplay all")
+  done
 fi
 for job in "${pending[@]}"; do
   # shellcheck disable=SC2086
@@ -57,10 +61,12 @@ for job in "${pending[@]}"; do
   read -r name seed _ <<<"$job"
   base="$work/$name-$seed"
   status=$(cat "$base.status")
+  # The autoplay refuses a scene that is not a game (status 2, "no game named").
+  if [ "$status" = 2 ] && [ "${name#autoplay-}" != "$name" ] && grep -q "no game named" "$base.err"; then continue; fi
   summary=$(grep -h '^storm:' "$base.out" | tail -1)
   won=$(grep -hc '^autoplay: [^ ]* won in' "$base.out")
   line="$name seed $seed: status $status, $(cat "$base.wall") s wall"
-  [ "$name" = autoplay-all ] && line="$line, $won games won"
+  [ "${name#autoplay-}" != "$name" ] && line="$line, $won games won"
   echo "$line; ${summary#storm: }"
   if [ "$status" != 0 ]; then
     failed=1

@@ -1,5 +1,6 @@
 // `--storm SEED`: plays a seeded storm of random input into whatever scene is up, for the run's
-// `--seconds` (or, with `--autoplay`, for that long before the autoplay starts). Quitting is
+// `--seconds` (or, with `--autoplay`, for that long before the autoplay starts; with `--scene` the
+// storm stays on that scene). Quitting is
 // blocked while it blows. It fails the run, with status 1 and a reason, when the program stops
 // answering (no frame ends for a while), objects pile up or the log floods; otherwise it prints
 // one summary line at the end.
@@ -119,7 +120,7 @@ void SetUpStorm(Runtime& rt, const ProgramContext&) {
     auto storm = std::make_shared<Storm>(
         *o.storm, Vec2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, end);
     storm->seed = *o.storm;
-    if (o.autoplay.empty()) storm->home = o.scene;
+    storm->home = o.scene;
     state.storming = true;
     Application::BlockQuit("an input storm is blowing");
     Log::Info("storm: seed {} for {} s", *o.storm, seconds >= 0 ? fmt::format("{:.1f}", seconds) : "ever");
