@@ -312,8 +312,10 @@ TINYZOO_SCENE("Gallery") {
     SceneObject* toy = Picture(rt, "Pointer flower", "Art/Gallery/flower", {0, -3.2f, 0}, 1.0f, 10);
     toy->AddComponent<PointerToy>()->camera = cam;
 
-    void BuildGalleryUi(Runtime&); BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
-    void BuildGalleryLanguage(Runtime&); BuildGalleryLanguage(rt);  // app/gallery/GalleryLanguage.cpp
+    void BuildGalleryUi(Runtime&);
+    BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
+    void BuildGalleryLanguage(Runtime&);
+    BuildGalleryLanguage(rt);  // app/gallery/GalleryLanguage.cpp
     BuildGalleryEffects(rt, cam);
 }
 

@@ -23,8 +23,8 @@ struct Bounce {
     int ball;
     uint64_t frame;
     std::string partner;
-    bool playing;    // the ball's click plays as the contact is heard
-    VoiceId voice;   // and it is a new play
+    bool playing;   // the ball's click plays as the contact is heard
+    VoiceId voice;  // and it is a new play
 };
 
 // Listens after the ball's BounceClick (added later, so called later) and writes down each begin.
@@ -83,13 +83,15 @@ CaseRun PlayCase(uint64_t seed) {
     size_t seen = 0;
     for (int f = 0; f < kFrames; ++f) {
         rt.Step();
-        for (; seen < run.bounces.size(); ++seen) lastBounce[run.bounces[seen].ball] = run.bounces[seen].frame;
+        for (; seen < run.bounces.size(); ++seen)
+            lastBounce[run.bounces[seen].ball] = run.bounces[seen].frame;
         const uint64_t now = rt.time().frameCount;
         for (size_t i = 0; i < clickers.size(); ++i) {
             const Vec3 p = clickers[i]->transform().position();
             const float r = clickers[i]->object().GetComponent<CircleShape2D>()->radius;
             const float slop = 0.02f;  // Box2D lets shapes sink this far into each other
-            if (p.x - r < left - slop || p.x + r > right + slop || p.y - r < floor - slop || p.y + r > lid + slop)
+            if (p.x - r < left - slop || p.x + r > right + slop || p.y - r < floor - slop ||
+                p.y + r > lid + slop)
                 ++run.outside;
             auto last = lastBounce.find(static_cast<int>(i));
             if (last != lastBounce.end() && now == last->second + 6) {

@@ -83,11 +83,12 @@ std::shared_ptr<Sprite> BallPicture(const char* fill) {
 std::shared_ptr<Sprite> BlockPicture(Vec2 size) {
     const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
     const int corner = std::min(14, std::min(w, h) / 2 - 3);
-    return Sprite::FromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
-                                       R"(<rect x="3" y="3" width="{2}" height="{3}" rx="{4}" fill="#b58a5e" )"
-                                       R"(stroke="#6e5034" stroke-width="5"/></svg>)",
-                                       w, h, w - 6, h - 6, corner),
-                           "block");
+    return Sprite::FromSvg(
+        fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
+                    R"(<rect x="3" y="3" width="{2}" height="{3}" rx="{4}" fill="#b58a5e" )"
+                    R"(stroke="#6e5034" stroke-width="5"/></svg>)",
+                    w, h, w - 6, h - 6, corner),
+        "block");
 }
 
 std::shared_ptr<Sprite> RampPicture() {

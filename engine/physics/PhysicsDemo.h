@@ -19,9 +19,9 @@ class BounceClick final : public Cloneable<BounceClick>, public ContactListener 
   public:
     Ref<SoundSource> source;
     Ref<Body2D> body;
-    float kick = 9;      // velocity a resting ball is thrown back up with
-    float sideways = 2;  // and across, alternating left and right
-    float loudAt = 10;   // landing speed that clicks at full volume
+    float kick = 9;            // velocity a resting ball is thrown back up with
+    float sideways = 2;        // and across, alternating left and right
+    float loudAt = 10;         // landing speed that clicks at full volume
     float restBeforeKick = 1;  // seconds a ball lies still before it is thrown up
     int bounces = 0;
 

@@ -171,12 +171,12 @@ class PhysicsWorld {
     std::vector<Event> events_;
     // Buffers kept from step to step and query to query (cleared, not re-made), so that a frame
     // in the steady state allocates nothing here.
-    std::vector<Event> batch_;                 // the events being delivered
-    std::vector<Ref<Component>> listeners_;    // the components of one object, as delivery began
-    std::vector<float> key_;                   // a shape's outline and material, to compare
-    ShapeOutline outline_;                     // a shape's outline being built or tested
+    std::vector<Event> batch_;               // the events being delivered
+    std::vector<Ref<Component>> listeners_;  // the components of one object, as delivery began
+    std::vector<float> key_;                 // a shape's outline and material, to compare
+    ShapeOutline outline_;                   // a shape's outline being built or tested
     std::vector<std::pair<uint64_t, Box3DRecord*>> live3D_;
-    std::vector<QueryHit> hits_;               // the first Gather's result slots are in use
+    std::vector<QueryHit> hits_;  // the first Gather's result slots are in use
     uint64_t nextId_ = 1;
     bool rebuilding_ = false;
     Runtime::SystemId stepSystem_ = 0, frameSystem_ = 0;

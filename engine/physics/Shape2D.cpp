@@ -54,7 +54,8 @@ void ConvexHullInPlace(std::vector<Vec2>& p) {
     // The chain (at most 2n points) is written at the front while the sorted points are read
     // from a copy at the back, so one buffer serves both.
     p.resize(3 * n);
-    std::copy(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n), p.begin() + static_cast<std::ptrdiff_t>(2 * n));
+    std::copy(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n),
+              p.begin() + static_cast<std::ptrdiff_t>(2 * n));
     const Vec2* s = p.data() + 2 * n;
     Vec2* h = p.data();
     size_t k = 0;
