@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up as a person sees it: the program drawing its first two frames and quitting, timed over
+# Start-up as a person sees it: the program drawing its first frames and quitting, timed over
 # several runs with hyperfine, headless and in a window under Xvfb, each beside a bare SDL window
-# (bench/bare_window.cpp: the same window and renderer, two frames, nothing of the program).
+# (bench/bare_window.cpp: the same window and renderer, nothing of the program).
 # Prints one table of wall times, frames drawn and peak memory, and what the program measures of
 # itself (--profile).
 #
@@ -13,15 +13,17 @@
 # Builds nothing: expects build/default (cmake --preset default && cmake --build --preset default),
 # or the build folder in $BUILD.
 #
-# How each run ends after two frames, with the flags the program has:
-# - headless: `--headless --seconds 0.03`. The virtual clock steps 1/60 s, so play time is 0.017 s
-#   after the first frame and 0.033 s after the second: exactly two frames.
-# - window: `--seconds 0.34`. The real clock's first frame lasts everything from the runtime's
-#   creation to the first frame (opening the window, the scene's load), capped at 1/3 s; the second
-#   lasts the first frame's drawing or one refresh, whichever is longer. So 0.34 s is always at
-#   least two frames, and exactly two when start-up and the first frame's drawing take 0.34 s or
-#   more, as they do under Xvfb's software drawing. No flag means "two frames" on any machine: the
-#   frames actually drawn are counted from a --profile run and shown in the table.
+# How each run ends, with the flags the program has (the frames drawn are counted from --profile
+# runs and shown; a count other than the one wanted is pointed out under the table):
+# - headless, two frames: `--headless --seconds 0.03`. The virtual clock steps 1/60 s, so play time
+#   is 0.017 s after the first frame and 0.033 s after the second: exactly two frames.
+# - window, one frame: `--seconds 0.02`. On the real clock the first frame lasts everything from
+#   the runtime's creation to that frame (opening the window, the scene's load), capped at 1/3 s,
+#   which is always more than 0.02 s: exactly one frame. No flag means "two frames" in a window:
+#   the second frame lasts the first one's drawing or a refresh, whichever is longer, so a limit
+#   between the two counts depends on how long start-up took (0.34 s gave 2 to 10 frames here).
+#   The window rows therefore time the first frame, beside the bare window presenting one frame;
+#   the bare window's two-frame row shows what a second frame adds (about one refresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,12 +47,12 @@ game=$build/tinyzoo
 bare=$build/bare_window
 size=1280x720
 headless_cmd="$game --headless --seconds 0.03 --size $size"
-window_cmd="$game --seconds 0.34 --size $size"
+window_cmd="$game --seconds 0.02 --size $size"
 
 # One measured row: hyperfine's wall time, one more run for peak memory, the frames drawn.
-# Appends "label|frames|mean ms|sd ms|min ms|peak MB" to $work/rows.
+# Appends "label|frames|mean ms|sd ms|min ms|peak MB|frames wanted" to $work/rows.
 measure() {
-  local label=$1 frames=$2 cmd=$3
+  local label=$1 frames=$2 wanted=$3 cmd=$4
   local csv=$work/$RANDOM.csv
   hyperfine -N -w "$warmup" -r "$runs" --style none --export-csv "$csv" "$cmd" >/dev/null 2>"$work/hyperfine.err" || {
     echo "tools/startup.sh: '$cmd' failed:" >&2
@@ -62,8 +64,8 @@ measure() {
     # shellcheck disable=SC2086  # the command is split into words on purpose
     /usr/bin/time -f %M -o "$work/peak" $cmd >/dev/null 2>&1 && peak=$(awk '{printf "%.1f", $1 / 1024}' "$work/peak")
   fi
-  awk -F, -v label="$label" -v frames="$frames" -v peak="$peak" 'NR == 2 {
-      printf "%s|%s|%.1f|%.1f|%.1f|%s\n", label, frames, $2 * 1e3, $3 * 1e3, $7 * 1e3, peak
+  awk -F, -v label="$label" -v frames="$frames" -v peak="$peak" -v wanted="$wanted" 'NR == 2 {
+      printf "%s|%s|%.1f|%.1f|%.1f|%s|%s\n", label, frames, $2 * 1e3, $3 * 1e3, $7 * 1e3, peak, wanted
     }' "$csv" >>"$work/rows"
 }
 
@@ -90,11 +92,12 @@ profile() {
 window_part() {
   local frames
   frames=$(profile "window (Xvfb)" "$window_cmd --data-dir $work/data")
-  measure "window (Xvfb): tinyzoo --seconds 0.34" "$frames" "$window_cmd --data-dir $work/data"
+  measure "window (Xvfb): tinyzoo --seconds 0.02" "$frames" 1 "$window_cmd --data-dir $work/data"
   frames=$(profile "window (Xvfb), no sound device" "env SDL_AUDIODRIVER=dummy $window_cmd --data-dir $work/data")
-  measure "window (Xvfb), SDL_AUDIODRIVER=dummy: same" "$frames" \
+  measure "window (Xvfb), SDL_AUDIODRIVER=dummy: same" "$frames" 1 \
     "env SDL_AUDIODRIVER=dummy $window_cmd --data-dir $work/data"
-  measure "window (Xvfb): bare_window" 2 "$bare --size $size --frames 2"
+  measure "window (Xvfb): bare_window --frames 1" 1 1 "$bare --size $size --frames 1"
+  measure "window (Xvfb): bare_window --frames 2" 2 2 "$bare --size $size --frames 2"
 }
 
 if [ "$inside_x" = 1 ]; then
@@ -127,10 +130,10 @@ mkdir -p "$work/data"  # one data folder for every run: after the warm-up, a ret
 : >"$work/inside"
 
 frames=$(profile "headless" "$headless_cmd --data-dir $work/data")
-measure "headless: tinyzoo --headless --seconds 0.03" "$frames" "$headless_cmd --data-dir $work/data"
-measure "headless: bare_window, offscreen, software" 2 \
+measure "headless: tinyzoo --headless --seconds 0.03" "$frames" 2 "$headless_cmd --data-dir $work/data"
+measure "headless: bare_window, offscreen, software" 2 2 \
   "env SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 $bare --size $size --frames 2 --unpaced"
-measure "process alone: tinyzoo --version" 0 "$game --version"
+measure "process alone: tinyzoo --version" 0 0 "$game --version"
 if [ "$window" = 1 ]; then
   # One X server for all window runs, so its start is not in the timing.
   STARTUP_WORK=$work xvfb-run -a -s "-screen 0 ${size}x24" "$0" --inside-x -r "$runs" -w "$warmup"
@@ -146,5 +149,5 @@ echo "inside the program (--profile, median of $runs runs)"
 awk -F'|' '
   BEGIN { printf "%-32s %24s %12s %9s\n", "run", "start to first frame ms", "load ms", "peak MB" }
   { printf "%-32s %24s %12s %9s\n", $1, $2, $3, $4 }' "$work/inside"
-awk -F'|' '$1 !~ /--version/ && $2 != 2 {
-    printf "\nnote: \"%s\" drew %s frames, not 2 (see the top of tools/startup.sh)\n", $1, $2 }' "$work/rows"
+awk -F'|' '$2 != $7 {
+    printf "\nnote: \"%s\" drew %s frames, not %s (see the top of tools/startup.sh)\n", $1, $2, $7 }' "$work/rows"
