@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -28,18 +29,61 @@ SurfacePtr LoadSvg(const std::string& text, int w, int h) {
     SDL_RWclose(rw);
     return ToArgb(s);
 }
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the root <svg> tag starts, past a byte-order mark, white space, an XML declaration,
+// comments and a doctype; npos when the first element is not <svg>.
+size_t RootSvgTag(const std::string& text) {
+    size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < text.size()) {
+        if (Space(text[i])) {
+            ++i;
+        } else if (text.compare(i, 4, "<!--") == 0) {
+            const size_t end = text.find("-->", i + 4);
+            if (end == std::string::npos) return std::string::npos;
+            i = end + 3;
+        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+            const size_t end = text.find('>', i);
+            if (end == std::string::npos) return std::string::npos;
+            i = end + 1;
+        } else {
+            break;
+        }
+    }
+    const bool svg =
+        text.compare(i, 4, "<svg") == 0 && i + 4 < text.size() && (Space(text[i + 4]) || text[i + 4] == '>');
+    return svg ? i : std::string::npos;
+}
+
+// "12", "12.5" or "12px": a size every SVG reader takes as the same number of pixels.
+bool PlainDecimal(std::string_view v) {
+    if (v.size() > 2 && v.ends_with("px")) v.remove_suffix(2);
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const size_t dot = v.find('.');
+    return dot == std::string_view::npos ? digits(v) : digits(v.substr(0, dot)) && digits(v.substr(dot + 1));
+}
+
 // Reads width and height (plain numbers or px), else the viewBox size, from the <svg> tag.
-bool SvgNaturalSize(const std::string& text, size_t svgPos, int& w, int& h) {
+// `certain` says whether SDL_image will read the same positive size and so load the drawing: true
+// only for the only <svg> element, at the root, with width and height written once each as plain
+// decimals. (A size read from the viewBox, or an odd width, may still be refused there.)
+bool SvgNaturalSize(const std::string& text, size_t svgPos, bool rooted, int& w, int& h, bool& certain) {
+    certain = false;
     const size_t end = text.find('>', svgPos);
     if (end == std::string::npos) return false;
     const std::string tag = text.substr(svgPos, end - svgPos);
-    auto attr = [&](const char* name, std::string& out) {
+    auto attr = [&](const char* name, std::string& out, bool* once = nullptr) {
         const std::string key = std::string(" ") + name + "=\"";
         const size_t at = tag.find(key);
         if (at == std::string::npos) return false;
         const size_t from = at + key.size(), to = tag.find('"', from);
         if (to == std::string::npos) return false;
         out = tag.substr(from, to - from);
+        if (once) *once = tag.find(key, to) == std::string::npos;
         return true;
     };
     auto number = [](const std::string& v, double& out) {
@@ -49,9 +93,12 @@ bool SvgNaturalSize(const std::string& text, size_t svgPos, int& w, int& h) {
     };
     std::string sw, sh, vb;
     double dw, dh;
-    if (attr("width", sw) && attr("height", sh) && number(sw, dw) && number(sh, dh)) {
+    bool wOnce = false, hOnce = false;
+    if (attr("width", sw, &wOnce) && attr("height", sh, &hOnce) && number(sw, dw) && number(sh, dh)) {
         w = static_cast<int>(std::lround(dw));
         h = static_cast<int>(std::lround(dh));
+        certain = rooted && w > 0 && h > 0 && wOnce && hOnce && PlainDecimal(sw) && PlainDecimal(sh) &&
+                  text.find("<svg", svgPos + 4) == std::string::npos;
         return w > 0 && h > 0;
     }
     if (attr("viewBox", vb)) {
@@ -86,25 +133,31 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
     // SDL_image leaks the parsed drawing when it has no size, so text that cannot be a sized
     // drawing is turned away before it gets there.
-    const auto svg = svgText.find("<svg");
+    const size_t root = RootSvgTag(svgText);
+    const size_t svg = root != std::string::npos ? root : svgText.find("<svg");
     if (svg == std::string::npos || (svgText.find("width", svg) == std::string::npos &&
                                      svgText.find("viewBox", svg) == std::string::npos))
         return nullptr;
-    // The natural size comes from the root element; a tiny raster checks that the drawing parses.
-    // (Rasterising big pictures at full size here cost a start-up tens of milliseconds and
-    // megabytes for pictures that are drawn much smaller, or never in a headless run.)
+    // The natural size comes from the root element (a commented-out tag before it does not count).
+    // Unless SDL_image is certain to read the same size, a tiny raster checks that the drawing
+    // parses. (Any raster parses the whole drawing: it was most of a scene's load, for pictures a
+    // headless run never draws and a window parses again when it first draws them.)
     int w = 0, h = 0;
-    if (!SvgNaturalSize(svgText, svg, w, h)) {
+    bool certain = false;
+    if (!SvgNaturalSize(svgText, svg, root != std::string::npos, w, h, certain)) {
         SurfacePtr full = LoadSvg(svgText, 0, 0);
         if (!full) return nullptr;
         w = full->w;
         h = full->h;
+        certain = true;  // that was the whole drawing, parsed
     }
     if (w <= 0 || h <= 0) return nullptr;
-    const int probeW = std::max(1, std::min(w, 16));
-    const int probeH = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * probeW / w)));
-    SurfacePtr probe = LoadSvg(svgText, probeW, probeH);
-    if (!probe || probe->w <= 0 || probe->h <= 0) return nullptr;
+    if (!certain) {
+        const int probeW = std::max(1, std::min(w, 16));
+        const int probeH = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * probeW / w)));
+        SurfacePtr probe = LoadSvg(svgText, probeW, probeH);
+        if (!probe || probe->w <= 0 || probe->h <= 0) return nullptr;
+    }
     std::shared_ptr<Sprite> s(new Sprite());
     s->name_ = std::move(name);
     s->svg_ = std::move(svgText);
