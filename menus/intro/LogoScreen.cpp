@@ -62,7 +62,6 @@ void LogoScreen::OnFirstFrame() {
             LanguageManager::Trad("parent_menu_3")};
     if (buttonText) buttonText->text = LanguageManager::Trad("begin_button");
     if (showInfo && triangle) triangle->SetActive(true);
-    runtime().KeepAcrossLoads(canvas.Get());
     Schedule("StartSequence", 0.2f, [this] { StartSequence(); });
     if (!core::DataManager::SoundOn() && audioSource) tween::FadeVolume(*audioSource, 0, 0);
 }
@@ -85,6 +84,9 @@ Routine LogoScreen::LoadScene() {
     leaving_ = true;
     co_await WaitEndOfFrame{};
     co_await WaitSeconds{0.1f};
+    // Kept only now, for the wipe over the menu: kept from the start, an intro left any other way
+    // (another scene loaded over it) would leave its canvas behind for good.
+    runtime().KeepAcrossLoads(canvas.Get());
     runtime().LoadScene("Menu");
     EndAnimation();
 }

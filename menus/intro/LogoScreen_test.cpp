@@ -78,6 +78,19 @@ TEST_F(IntroTest, ReturningUserSeesOnlyTheLogoThenTheMenuWipesIn) {
     EXPECT_FALSE(screen);
 }
 
+TEST_F(IntroTest, AnIntroReplacedByAnotherLoadLeavesNothingBehind) {
+    Preferences::SetInt("parentMenu", 0);
+    Start();
+    const size_t roots = rt->roots().size();
+    for (int i = 0; i < 5; ++i) {
+        rt->RunSeconds(1.0);  // the logo is showing
+        ASSERT_TRUE(rt->LoadSceneNow("Intro"));
+    }
+    rt->RunSeconds(1.0);
+    EXPECT_EQ(rt->roots().size(), roots);
+    EXPECT_EQ(rt->FindObjectsOfType<LogoScreen>(true).size(), 1u);
+}
+
 TEST_F(IntroTest, PagesGoForwardOnATapBackOnARightSwipeAndStopAtTheEnds) {
     Start();
     ASSERT_TRUE(WaitForPages());
