@@ -101,8 +101,17 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+        CollectBelow<T>(out, includeInactive);
+    }
+    // Below an active object a child is active exactly when its own flag is set, so the walk
+    // checks the flag instead of climbing to the root at every object; nothing is allocated
+    // beyond `out` itself (these walks run several times a frame).
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_)
+            if (includeInactive || ch->activeSelf_) ch->CollectBelow<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
