@@ -21,6 +21,10 @@ class Shape2D;
 
 namespace engine::ui {
 
+class Canvas;
+class Graphic;
+class HorizontalLayoutGroup;
+
 enum class ImmediateEventType { Down, Drag, Up };
 struct ImmediateEvent {
     ImmediateEventType type = ImmediateEventType::Drag;
@@ -55,6 +59,27 @@ class UiSystem {
     void RunImmediatePass();
 
     std::vector<Ref<SceneObject>> modals;  // bottom first
+
+    // The lists the passes refill every frame, kept here (cleared, never re-made) so that a frame
+    // allocates nothing once they have grown. One per use, so a pass may call another's function.
+    struct RaycastEntry {
+        Graphic* g;
+        const Canvas* canvas;
+    };
+    struct Lists {
+        std::vector<Canvas*> placeSearch;                         // PlaceAllCanvases
+        std::vector<Canvas*> sortSearch;                          // SortedCanvases
+        std::vector<std::pair<Canvas*, float>> keyedCanvases;     // SortedCanvases
+        std::vector<Canvas*> raycastCanvases;                     // RaycastAll
+        std::vector<Graphic*> raycastGraphics;                    // RaycastAll
+        std::vector<RaycastEntry> raycastDrawn;                   // RaycastAll
+        std::vector<RaycastResult> eventHits;                     // UI events
+        std::vector<HorizontalLayoutGroup*> layoutGroups;         // layout
+        std::vector<Component*> immediateSearch;                  // immediate pass
+        std::vector<Ref<Component>> immediateTargets;             // immediate pass
+        std::vector<Ref<Component>> touchHandlers;                // touch reactions
+        std::vector<ImmediateEvent> immediateEvents;              // immediate pass
+    } lists;
     // Holds the input system's capture while a modal is up (never taking it from another owner),
     // and lets go when none is.
     void SyncCapture();
