@@ -19,7 +19,7 @@ namespace {
 Camera* FindTagged(const SceneObject& o, Camera*& first) {
     static const std::string kMainTag = "MainCamera";
     for (auto& c : o.components())
-        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
+        if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) {
             if (o.CompareTag(kMainTag)) return cam;
             if (!first) first = cam;
         }

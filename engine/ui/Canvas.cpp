@@ -15,7 +15,7 @@ namespace engine::ui {
 namespace {
 const Canvas* EnabledCanvasOn(const SceneObject& o) {
     for (auto& c : o.components())
-        if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->enabled()) return cv;
+        if (auto* cv = ComponentCast<const Canvas>(c.get()); cv && cv->enabled()) return cv;
     return nullptr;
 }
 
@@ -24,7 +24,7 @@ void Collect(const SceneObject& o, const Canvas& owner, std::vector<Graphic*>& o
     const Canvas* here = EnabledCanvasOn(o);
     if (here && here != &owner && here->sortsOnItsOwn()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
     for (auto& ch : o.children()) Collect(*ch, owner, out);
 }
 
@@ -41,11 +41,11 @@ void ApplyRects(SceneObject& o, const UiRect& parentRect) {
     const Canvas* cv = nullptr;  // the first canvas, as GetComponent<Canvas> finds it
     for (auto& c : o.components()) {
         if (!r)
-            if (auto* x = dynamic_cast<RectTransform*>(c.get())) {
+            if (auto* x = ComponentCast<RectTransform>(c.get())) {
                 r = x;
                 continue;
             }
-        if (!cv) cv = dynamic_cast<const Canvas*>(c.get());
+        if (!cv) cv = ComponentCast<const Canvas>(c.get());
     }
     const bool driven = cv && cv->drivesPose();
     if (r && !driven) r->ApplyIn(parentRect);
