@@ -72,9 +72,22 @@ class MaskedSprite : public Cloneable<MaskedSprite> {
     void OnLateFrame() override { Refresh(); }
 
   private:
-    std::vector<SpriteMask*> ActiveMasks() const;
+    void ActiveMasks(std::vector<SpriteMask*>& out) const;
     std::shared_ptr<Sprite> source_, composite_, inherited_;
     std::vector<float> key_;
+    // Kept between frames (not copied with the component): the unmasked picture of the source
+    // (by the source's id), and the lists a recomposition fills.
+    SurfacePtr raster_;
+    uint64_t rasterOf_ = 0;
+    struct MaskMap {
+        glm::mat4 toMask;  // picture-local point to mask-local point
+        Vec2 ds, pivot;
+        const SpriteMask::Shape* shape;
+        uint8_t cutoff;
+    };
+    std::vector<SpriteMask*> active_;
+    std::vector<float> nextKey_;
+    std::vector<MaskMap> maps_;
     int compositions_ = 0;
 };
 
