@@ -220,6 +220,8 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<EngineObject>> pendingDestroys_;
     std::vector<Call> calls_;
+    std::vector<std::pair<double, uint64_t>> dueCalls_;  // refilled by each frame's pass
+    std::vector<uint64_t> readyRoutines_;                // likewise
     std::map<uint64_t, RoutineRecord> routines_;
     struct System {
         SystemId id;
