@@ -63,7 +63,7 @@ bool RenderSystem::DrawFrame() {
     Camera* cam = Camera::MainOf(rt_);
     backend_->Begin(cam ? cam->background : background);
     if (!cam) return true;
-    RenderContext ctx(*backend_, *cam);
+    RenderContext ctx(*backend_, *cam, &scratch_);
     const std::vector<Renderable*>& list = DrawList();
     for (size_t i = 0; i < list.size(); ++i) list[i]->Render(ctx);
     for (auto& pass : postPasses_) pass(*backend_);

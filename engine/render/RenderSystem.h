@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderable.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ class RenderSystem {
     // Refilled at every draw, kept so that a drawn frame does not allocate them again.
     mutable std::vector<Renderable*> found_, drawList_;
     mutable std::vector<std::pair<Renderable*, float>> keyed_;
+    RenderScratch scratch_;
 
     Runtime& rt_;
     std::unique_ptr<RenderBackend> backend_;
