@@ -22,6 +22,8 @@ namespace app {
 using namespace engine;
 
 namespace {
+constexpr double kStormBeforeAutoplay = 30;
+
 std::string DefaultScene() {
     for (const char* s : {"Intro", "Gallery"})
         if (SceneRegistry::Find(s)) return s;
@@ -58,7 +60,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     cli.add_option("--record", o.record, "Write the input of this run to FILE");
     cli.add_option("--replay", o.replay, "Play back the input of FILE")->check(CLI::ExistingFile);
     cli.add_option("--autoplay", o.autoplay, "Play GAME (or all) as a child would, through the win and back");
-    cli.add_option("--storm", o.storm, "Random input from SEED");
+    cli.add_option("--storm", o.storm,
+                   "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)");
     cli.add_flag("--profile", o.profile, "Print timings at exit");
     cli.add_flag("--list-scenes", o.listScenes, "List the scenes and exit");
     try {
@@ -92,6 +95,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     }
     if (!o.scene.empty() && !SceneRegistry::Find(o.scene)) {
         std::cerr << "tinyzoo: no scene named '" << o.scene << "' (see --list-scenes)\n";
+        return 2;
+    }
+    if (o.storm && !o.autoplay.empty()) {
+        // The storm blows first; the run then lasts as long as the autoplay does.
+        o.stormSeconds = o.seconds >= 0 ? o.seconds : kStormBeforeAutoplay;
+        o.seconds = -1;
+    } else if (o.storm && o.headless && o.seconds < 0) {
+        std::cerr << "tinyzoo: a headless --storm needs --seconds S\n";
         return 2;
     }
     if (o.listScenes) {

@@ -22,6 +22,7 @@ struct Options {
     std::string record, replay;
     std::string autoplay;
     std::optional<uint64_t> storm;
+    double stormSeconds = -1;  // with --autoplay, how long the storm blows before it starts
     bool profile = false;
     bool listScenes = false;
     bool version = false;

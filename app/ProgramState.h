@@ -16,7 +16,8 @@ struct ProgramState {
     Options options;
     int exitStatus = 0;
     std::string exitReason;
-    bool framePacedByDisplay = false;  // set by a window whose presentation waits for the display
+    bool framePacedByDisplay = false;
+    bool storming = false;  // an input storm is playing; the autoplay waits for its end  // set by a window whose presentation waits for the display
     std::vector<std::function<void(engine::Runtime&)>> atExit;
 
     static ProgramState& Get() {

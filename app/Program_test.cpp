@@ -7,7 +7,11 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/TestScene.h"
 
@@ -84,6 +88,47 @@ TEST(ProgramReplay, BadLinesAreLoggedAndSkippedAndTheReplayEndsWithTheRecording)
     EXPECT_NE(all.find("10 0.166667 down 0 640 360"), std::string::npos) << all;
     EXPECT_NE(all.find("12 0.200000 up 0 640 360"), std::string::npos) << all;
     EXPECT_NE(all.find("30 0.500000 end"), std::string::npos) << all;
+}
+
+// A scene that asks to quit on every frame after its first second, counting its frames.
+struct QuitAsker : engine::Component {
+    static inline int frames = 0;
+    void OnFrame() override {
+        ++frames;
+        if (engine::Time::time() >= 1) engine::Application::Quit();
+    }
+};
+
+TEST(ProgramStorm, QuittingIsBlockedWhileTheStormBlowsAndTheRunLastsItsSeconds) {
+    engine::SceneRegistry::Register("ProgramTestQuitAsker",
+                                    [](engine::Runtime& r) { r.CreateObject("Asker")->AddComponent<QuitAsker>(); });
+    struct Case {
+        std::vector<std::string> storm;
+        bool blocked;
+    };
+    const Case cases[] = {{{}, false}, {{"--storm", "5"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked ? "storm" : "no storm");
+        engine::testing::TempDir dir;
+        LogCapture log;
+        QuitAsker::frames = 0;
+        std::vector<std::string> args{"--headless", "--scene", "ProgramTestQuitAsker", "--seconds", "3",
+                                      "--data-dir", dir.path().string()};
+        args.insert(args.end(), c.storm.begin(), c.storm.end());
+        ASSERT_EQ(RunProgram(args), 0);
+        if (c.blocked) {
+            EXPECT_GT(log.Count("quit blocked: an input storm is blowing"), 60 * 1);
+            EXPECT_EQ(log.Count("storm: over after 3.0 s"), 1);
+            EXPECT_GE(QuitAsker::frames, 3 * 60 - 1);
+        } else {
+            EXPECT_EQ(log.Count("quit blocked"), 0);
+            EXPECT_LE(QuitAsker::frames, 62);
+        }
+    }
+    // Quitting works again once the storm is over.
+    engine::Runtime rt;
+    engine::Application::Quit();
+    EXPECT_TRUE(rt.quitRequested());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ endif()
 add_test(NAME program.headless_run_ends_cleanly COMMAND tinyzoo --headless --seconds 10 --data-dir "${CMAKE_BINARY_DIR}/test-data/headless")
 # Bad flags and bad values end with status 2 and a one-line reason.
 foreach(args "--no-such-flag" "--seconds abc" "--size 12" "--size 100000x5" "--scene NoSuchScene"
-             "--remote-config /no/such/file" "--screenshot x.png")
+             "--remote-config /no/such/file" "--screenshot x.png" "--headless --storm 1" "--storm x")
   string(REPLACE " " ";" arglist "${args}")
   string(MAKE_C_IDENTIFIER "${args}" tname)
   add_test(NAME program.bad_flags_exit_2.${tname}
@@ -69,6 +69,10 @@ if(Python3_FOUND)
   add_test(NAME reliability.prefs_whole_after_sudden_kills
     COMMAND "${CMAKE_SOURCE_DIR}/tools/killtest.sh" 10 $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/killtest")
 endif()
+# A short storm of random input on every scene, and one before the autoplay of every game.
+add_test(NAME reliability.storm_on_every_scene_then_autoplay_wins
+  COMMAND "${CMAKE_SOURCE_DIR}/tools/storm.sh" -s 30 -j 4 -a -p $<TARGET_FILE:tinyzoo>
+          -o "${CMAKE_BINARY_DIR}/test-data/storms")
 # The kill test must catch a writer that is not atomic: run against one, it has to report damage.
 if(Python3_FOUND)
   add_test(NAME reliability.killtest_catches_in_place_writes

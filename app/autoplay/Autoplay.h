@@ -1,5 +1,6 @@
 #pragma once
-// `--autoplay GAME|all`: the whole way a child goes, one part after another: the intro, the menu
+// `--autoplay GAME|all`: the whole way a child goes, one part after another: the intro (or, from
+// wherever a storm left the program, the way back to a calm menu: HomeAutoplay), the menu
 // (MenuAutoplay), the game (its GamePlayer) until it is won, a balloon and the back button
 // (WinAutoplay), and the ad card whenever one shows (AdCardAutoplay). It reads the scenes' state
 // to decide where to touch and touches only through the scripted pointer.
@@ -10,6 +11,7 @@
 #include "app/autoplay/AdCardAutoplay.h"
 #include "app/autoplay/Finger.h"
 #include "app/autoplay/GamePlayer.h"
+#include "app/autoplay/HomeAutoplay.h"
 #include "app/autoplay/IntroAutoplay.h"
 #include "app/autoplay/MenuAutoplay.h"
 #include "app/autoplay/WinAutoplay.h"
@@ -54,6 +56,7 @@ class Autoplay {
     double phaseStart_ = 0, gameStart_ = 0;
     Finger finger_;
     IntroAutoplay intro_;
+    HomeAutoplay home_;
     AdCardAutoplay card_;
     std::unique_ptr<MenuAutoplay> menu_;
     std::unique_ptr<GamePlayer> player_;

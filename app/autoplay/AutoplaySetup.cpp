@@ -34,33 +34,41 @@ void SetUpAutoplay(Runtime& rt, const ProgramContext&) {
         }
         if (!SceneRegistry::Find(probe.scene())) SceneRegistry::Register(probe.scene(), StandInScene);
     }
-    auto driver = std::make_shared<Autoplay>(rt, game);
-    const double started = rt.time().time;
-    rt.AddSystem(Phase::EndOfFrame, [&rt, driver, started] {
-        switch (driver->Step()) {
+    // After an input storm, the autoplay starts where the storm left the program.
+    auto driver = std::make_shared<std::unique_ptr<Autoplay>>();
+    auto started = std::make_shared<double>(0);
+    rt.AddSystem(Phase::EndOfFrame, [&rt, driver, started, game] {
+        if (ProgramState::Get().storming) return;
+        if (!*driver) {
+            *driver = std::make_unique<Autoplay>(rt, game);
+            *started = rt.time().time;
+        }
+        Autoplay& play = **driver;
+        switch (play.Step()) {
             case Autoplay::Status::Running:
                 return;
             case Autoplay::Status::Finished:
-                for (const auto& line : driver->results()) std::printf("%s\n", line.c_str());
-                if (driver->results().size() > 1)
-                    std::printf("autoplay: %zu games won in %.1f s\n", driver->results().size(),
-                                rt.time().time - started);
+                for (const auto& line : play.results()) std::printf("%s\n", line.c_str());
+                if (play.results().size() > 1)
+                    std::printf("autoplay: %zu games won in %.1f s\n", play.results().size(),
+                                rt.time().time - *started);
                 std::fflush(stdout);
                 rt.Quit();
                 return;
             case Autoplay::Status::Stuck:
-                for (const auto& line : driver->results()) std::printf("%s\n", line.c_str());
+                for (const auto& line : play.results()) std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
-                ProgramState::Get().Fail(rt, 1, "autoplay: " + driver->where());
+                ProgramState::Get().Fail(rt, 1, "autoplay: " + play.where());
                 return;
         }
     });
     // The run may end first (the play time is up, the exit panel): that is a failed autoplay.
     ProgramState::Get().atExit.push_back([driver](Runtime&) {
         auto& state = ProgramState::Get();
-        if (driver->phase() == Autoplay::Phase::Done || state.exitStatus != 0) return;
+        if ((*driver && (*driver)->phase() == Autoplay::Phase::Done) || state.exitStatus != 0) return;
         state.exitStatus = 1;
-        state.exitReason = "autoplay: the program ended before the autoplay did, " + driver->where();
+        state.exitReason = "autoplay: the program ended before the autoplay did, " +
+                           (*driver ? (*driver)->where() : std::string("before it started"));
     });
 }
 

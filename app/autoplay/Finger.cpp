@@ -33,6 +33,15 @@ void Finger::Drag(Vec2 from, Vec2 to, int frames) {
     ++gestures_;
 }
 
+void Finger::Back(double look) {
+    auto& in = rt_.Service<InputSystem>().Scripted();
+    const uint64_t f = std::max(rt_.time().frameCount + 1, freeFrom_);
+    in.At(f, {InputKind::Back, 0, {0, 0}});
+    freeFrom_ = f + 2;
+    ++gestures_;
+    Pause(look);
+}
+
 void Finger::Pause(double seconds) {
     restUntil_ = std::max(restUntil_, rt_.time().time + seconds);
 }

@@ -20,6 +20,8 @@ class Finger {
     void Tap(engine::Vec2 screen);
     // Down at `from`, `frames` moves along the straight line, up at `to` a frame after the last.
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames);
+    // The back key, then a look of `look` seconds at what it did.
+    void Back(double look);
     // Nothing to do until `seconds` of play time have passed (a look before the next touch).
     void Pause(double seconds);
     bool Busy() const;

@@ -1,8 +1,9 @@
 // "Gallery": the engine's showcase, where each engine feature shows itself working.
 // Sprites from SVG drawings move (clouds, fish), turn (sun, stars), scale and fade (balloons), swap
-// pictures (the cast blinking); a
-// picture that is missing shows as a soft grey box; a flower follows the pointer and a tap throws
-// a burst of stars; the back key (Escape) closes the gallery.
+// pictures (the cast blinking); a picture that is missing shows as a soft grey box; balls bounce
+// in a glass case with a click on each bounce (physics and sound); a flower follows the pointer
+// and a tap throws a burst of stars; the back key (Escape) closes the gallery.
+#include <algorithm>
 #include <cmath>
 
 #include "app/gallery/GalleryEffects.h"
@@ -12,8 +13,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsDemo.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/window/Screen.h"
 
 namespace app {
 namespace {
@@ -24,6 +28,19 @@ constexpr float kCameraSize = 5;
 constexpr float kCloudSpeed = 0.6f;
 constexpr float kWrapX = 11;
 constexpr int kBurstStars = 8;
+// The ball case: between the turning card and the fish, under the row of stars, over the cast's
+// heads. Inner faces; the left one comes in on narrow screens.
+constexpr float kCaseLeft = -6.3f;
+constexpr float kCaseRight = -2.0f;
+constexpr float kCaseFloor = -1.8f;
+constexpr float kCaseHeight = 2.5f;
+constexpr float kCaseWall = 0.15f;
+constexpr float kCaseBallSize = 0.6f;
+constexpr int kCaseOrder = 2;
+// The fish swims its figure of eight between the case and the UI panel.
+const Vec2 kFishCentre{0.1f, -0.75f};
+const Vec2 kFishRadius{0.8f, 0.5f};
+constexpr float kFishSpeed = 0.8f;
 
 // Slides along x and wraps around, so the row never runs out.
 class Drift final : public Cloneable<Drift> {
@@ -113,9 +130,9 @@ class Breathe final : public Cloneable<Breathe> {
 // Swims a figure of eight, tilted along its way and facing where it goes.
 class Swim final : public Cloneable<Swim> {
   public:
-    Vec2 centre{-1, -1.3f};
-    Vec2 radius{4.2f, 1.1f};
-    float speed = 0.5f;
+    Vec2 centre = kFishCentre;
+    Vec2 radius = kFishRadius;
+    float speed = kFishSpeed;
 
   protected:
     void OnFirstFrame() override { renderer_ = object().GetComponent<SpriteRenderer>(); }
@@ -210,6 +227,31 @@ SceneObject* Picture(Runtime& rt, const std::string& name, const std::string& pa
     return o;
 }
 
+// A glass case of bouncing balls: the physics demo's pen, small and closed with a lid, on a pale
+// pane so it reads as one exhibit. The balls click with the demo's own knock, made in code.
+void BallCase(Runtime& rt) {
+    BallPen pen;
+    pen.left = std::max(kCaseLeft, -kCameraSize * Screen::Aspect() + 0.3f + kCaseWall);
+    pen.right = kCaseRight;
+    pen.floorTop = kCaseFloor;
+    pen.height = kCaseHeight;
+    pen.thickness = kCaseWall;
+    pen.ballSize = kCaseBallSize;
+    pen.lid = true;
+    pen.sortingOrder = kCaseOrder;
+    SceneObject* root = AddBouncingBalls(rt, pen, "Ball case");
+
+    SceneObject* pane = rt.CreateObject("Ball case pane", root);
+    pane->transform().SetPosition({(pen.left + pen.right) / 2, pen.floorTop + pen.height / 2, 0});
+    auto* r = pane->AddComponent<SpriteRenderer>();
+    r->SetSprite(Sprite::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                 R"(<rect width="100" height="100" fill="#ffffff"/></svg>)",
+                                 "ball case pane"));
+    r->size = {pen.right - pen.left, pen.height};
+    r->color = Color{1, 1, 1, 0.45f};
+    r->sortingOrder = kCaseOrder - 1;
+}
+
 }  // namespace
 
 TINYZOO_SCENE("Gallery") {
@@ -247,8 +289,9 @@ TINYZOO_SCENE("Gallery") {
         bob->phase = 2.1f * i;
         b->GetComponent<SpriteRenderer>()->color = i == 1 ? Color{1, 0.75f, 0.85f, 1} : Color::White();
     }
-    SceneObject* fish = Picture(rt, "Fish", "Art/Gallery/fish", {0, -1, 0}, 0.9f, 2);
+    SceneObject* fish = Picture(rt, "Fish", "Art/Gallery/fish", {kFishCentre, 0}, 0.9f, 2);
     fish->AddComponent<Swim>();
+    BallCase(rt);
 
     // Three of the cast, drawn by the art team, standing on the hill.
     const char* cast[] = {"Blas", "Cebra", "Leon"};
@@ -269,8 +312,10 @@ TINYZOO_SCENE("Gallery") {
     SceneObject* toy = Picture(rt, "Pointer flower", "Art/Gallery/flower", {0, -3.2f, 0}, 1.0f, 10);
     toy->AddComponent<PointerToy>()->camera = cam;
 
-    void BuildGalleryUi(Runtime&); BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
-    void BuildGalleryLanguage(Runtime&); BuildGalleryLanguage(rt);  // app/gallery/GalleryLanguage.cpp
+    void BuildGalleryUi(Runtime&);
+    BuildGalleryUi(rt);  // the UI panel: app/gallery/GalleryUi.cpp
+    void BuildGalleryLanguage(Runtime&);
+    BuildGalleryLanguage(rt);  // app/gallery/GalleryLanguage.cpp
     BuildGalleryEffects(rt, cam);
 }
 

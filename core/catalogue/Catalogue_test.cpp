@@ -8,6 +8,7 @@
 #include "core/catalogue/CharactersContainer.h"
 #include "core/catalogue/RemoteConfigGame.h"
 #include "core/cloud/CloudTestFixture.h"
+#include "engine/effects/Animator.h"
 #include "engine/core/Log.h"
 
 namespace core {
@@ -50,7 +51,7 @@ TEST_F(Catalogue, ShipsThirteenCharactersInCarouselOrderWithTwoGamesEach) {
         // The art the records name is there.
         EXPECT_TRUE(Resources::Exists(ch.characterSprite, {".svg", ".png"})) << ch.characterSprite;
         ASSERT_TRUE(ch.animatorController.has_value()) << ch.characterID;
-        EXPECT_TRUE(Resources::Exists(*ch.animatorController, {".anim.json"})) << *ch.animatorController;
+        EXPECT_TRUE(engine::AnimatorController::Load(*ch.animatorController)) << *ch.animatorController;
         EXPECT_TRUE(Resources::Exists(ch.path_Win + "/pop_win_character_0", {".svg", ".png"})) << ch.path_Win;
         for (auto& c : ch.colors)
             EXPECT_NE(c, engine::Color::White()) << ch.characterID << ": unreadable colour";

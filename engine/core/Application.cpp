@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -66,8 +67,28 @@ std::filesystem::path Application::DataDir() {
 
 void Application::SetDataDir(const std::filesystem::path& dir) { DataDirStore() = dir; }
 
+namespace {
+struct QuitBlock {
+    std::string reason;
+    int blocked = 0;
+};
+QuitBlock& Block() {
+    static QuitBlock b;
+    return b;
+}
+}  // namespace
+
 void Application::Quit() {
+    if (!Block().reason.empty()) {
+        ++Block().blocked;
+        Log::Info("quit blocked: {}", Block().reason);
+        return;
+    }
     if (auto* rt = Runtime::CurrentOrNull()) rt->Quit();
 }
+
+void Application::BlockQuit(const std::string& reason) { Block().reason = reason; }
+
+int Application::blockedQuits() { return Block().blocked; }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     static std::filesystem::path DataDir();
     static void SetDataDir(const std::filesystem::path& dir);
     static void Quit();  // ends the program after the current frame
+    // While a reason is set, Quit only logs that it was blocked (an input storm must not end on
+    // the exit panel's second back key). An empty reason lets quitting through again.
+    static void BlockQuit(const std::string& reason);
+    static int blockedQuits();
 };
 
 }  // namespace engine

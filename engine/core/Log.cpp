@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +18,7 @@ Log::Listener& TheListener() {
     return l;
 }
 bool quietFlag = false;
+std::atomic<uint64_t> linesWritten{0};
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
@@ -33,6 +35,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     // One entry is one line, whatever the message carried.
     for (auto& c : text)
         if (c == '\n' || c == '\r') c = ' ';
+    linesWritten.fetch_add(1, std::memory_order_relaxed);
     std::lock_guard lock(LogMutex());
     if (TheListener()) TheListener()(level, text);
     if (quietFlag) return;
@@ -42,6 +45,8 @@ void Log::Write(LogLevel level, std::string_view line) {
         case LogLevel::Error: Logger().error("{}", text); break;
     }
 }
+
+uint64_t Log::LinesWritten() { return linesWritten.load(std::memory_order_relaxed); }
 
 void Log::SetListener(Listener listener) {
     std::lock_guard lock(LogMutex());

@@ -1,5 +1,6 @@
 #pragma once
 // One line per entry on standard error, safe from any thread.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
     using Listener = std::function<void(LogLevel, const std::string&)>;
     static void SetListener(Listener listener);
     static void SetQuiet(bool quiet);  // keeps the listener, silences standard error
+    // Every line written since the start, quiet or not (watches for a flooding log).
+    static uint64_t LinesWritten();
 };
 
 // Collects log lines for the lifetime of the object (tests).

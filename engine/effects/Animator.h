@@ -3,7 +3,8 @@
 // poses and sprite frames, with transitions on integer and trigger parameters, and animation
 // events that call callbacks by name on the animator's object.
 //
-// Files (resource paths resolve to .json):
+// Files (a resource path resolves to <path>.json, else to <path>.anim.json, so a clip is named
+// with or without its ".anim"):
 // - a clip, format "tinyzoo-anim 1" (the cast's idle.anim.json): duration, loop, pivot, pose keys
 //   (offset in picture pixels, +y up; scale; rotation in degrees; ease towards the next key), sprite
 //   frames and events ({"t": 0.4, "function": "OnFloor", "int": 0, "float": 0, "string": ""}).
@@ -75,7 +76,7 @@ struct AnimationClip {
 
 class AnimatorController {
   public:
-    static std::vector<std::string> Extensions() { return {".json"}; }
+    static std::vector<std::string> Extensions() { return {".json", ".anim.json"}; }
     static std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& file);
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& j, const std::string& what);
     static std::shared_ptr<AnimatorController> Load(const std::string& path);

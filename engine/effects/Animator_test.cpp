@@ -25,8 +25,9 @@ TEST(CastIdleLoops, EveryCharactersIdleAnimLoadsAsALoopingStateWithABlink) {
         SCOPED_TRACE(id);
         ++found;
         LogCapture log;
-        auto c = AnimatorController::Load("Art/" + id + "/idle.anim");
+        auto c = AnimatorController::Load("Art/" + id + "/idle");  // as the catalogue names it
         ASSERT_TRUE(c);
+        EXPECT_TRUE(AnimatorController::Load("Art/" + id + "/idle.anim")) << "and by the file's own name";
         EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
         ASSERT_EQ(c->states.size(), 1u);
         EXPECT_EQ(c->states[0].name, "Idle");

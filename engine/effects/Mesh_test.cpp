@@ -11,15 +11,6 @@ using namespace engine::testing;
 
 namespace {
 
-// Two halves: left one colour, right another (so mirroring shows).
-std::shared_ptr<Sprite> Halves(Uint32 left, Uint32 right) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Rect l{0, 0, 4, 8}, r{4, 0, 4, 8};
-    SDL_FillRect(s.get(), &l, left);
-    SDL_FillRect(s.get(), &r, right);
-    return Sprite::FromSurface(std::move(s), "halves");
-}
-
 std::shared_ptr<Material> WithTexture(std::shared_ptr<Sprite> s) {
     auto m = std::make_shared<Material>();
     m->SetTexture(std::move(s));
@@ -136,12 +127,7 @@ TEST_F(MeshTest, PerspectiveCameraDrawsFartherThingsSmallerThroughItsVerticalFie
     SurfacePtr pic = Draw();
     auto widthOf = [&](Rgb colour) {
         int n = 0;
-        for (int x = 0; x < kW; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(pic->pixels)[(kH / 2) * (pic->pitch / 4) + x];
-            Uint8 r, g, b;
-            SDL_GetRGB(p, pic->format, &r, &g, &b);
-            n += Rgb{r, g, b} == colour;
-        }
+        for (int x = 0; x < kW; ++x) n += PixelAt(pic.get(), x, kH / 2) == colour;
         return n;
     };
     // 2 units at distance 10 with a half height of 10 units over 90 pixels: 18 pixels.

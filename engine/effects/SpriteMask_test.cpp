@@ -10,9 +10,6 @@ using namespace engine::testing;
 
 namespace {
 
-const char* kCircle =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><circle cx="50" cy="50" r="50" fill="#fff"/></svg>)";
-
 struct MaskTest : DrawFixture {
     SpriteRenderer* dirt = nullptr;
     SpriteMask* mask = nullptr;
@@ -22,8 +19,8 @@ struct MaskTest : DrawFixture {
         dirt->object().AddComponent<MaskedSprite>();
         SceneObject* m = rt.CreateObject("mask");
         mask = m->AddComponent<SpriteMask>();
-        mask->SetSprite(Sprite::FromSvg(kCircle, "circle"));  // 1 unit across
-        m->transform().SetLocalScale({4, 4, 1});              // radius 2
+        mask->SetSprite(Sprite::FromSvg(kCircleSvg, "circle"));  // 1 unit across
+        m->transform().SetLocalScale({4, 4, 1});                 // radius 2
     }
 };
 

@@ -12,9 +12,6 @@ using namespace engine::testing;
 
 namespace {
 
-const char* kCircle =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><circle cx="50" cy="50" r="50" fill="#fff"/></svg>)";
-
 struct UiMaskTest : ::testing::Test {
     ui::testing::UiWorld world{320, 180};
     ui::Image* frame = nullptr;
@@ -24,27 +21,16 @@ struct UiMaskTest : ::testing::Test {
         ASSERT_TRUE(OpenOffscreen(world.rt, 320, 180));
         world.cam->background = {0, 0, 0, 1};
         frame = world.MakeImage("frame", {0, 0}, {400, 400});
-        frame->SetSprite(Sprite::FromSvg(kCircle, "circle"));
+        frame->SetSprite(Sprite::FromSvg(kCircleSvg, "circle"));
         frame->color = {0, 0, 1, 1};  // the mask's own picture shows, blue
         mask = frame->object().AddComponent<UiMask>();
         picture = world.MakeImage("picture", {0, 0}, {1000, 600}, &frame->object());
         picture->color = {1, 0, 0, 1};  // a flat red image, wider than the mask
     }
-    SurfacePtr Draw() {
-        world.rt.Step();
-        auto& rs = world.rt.Service<RenderSystem>();
-        EXPECT_TRUE(rs.DrawFrame());
-        return rs.backend().ReadPixels();
-    }
+    SurfacePtr Draw() { return DrawAndRead(world.rt); }
     // The pixel at a point given in UI units from the canvas centre.
     Rgb At(SDL_Surface* s, Vec2 ui) const {
-        const Vec3 w = world.canvas->transform().TransformPoint({ui, 0});
-        const Vec3 p = world.cam->WorldToScreenPoint(w);
-        const Uint32 px =
-            static_cast<const Uint32*>(s->pixels)[(s->h - 1 - int(p.y)) * (s->pitch / 4) + int(p.x)];
-        Uint8 r, g, b;
-        SDL_GetRGB(px, s->format, &r, &g, &b);
-        return {r, g, b};
+        return PixelAt(s, *world.cam, world.canvas->transform().TransformPoint({ui, 0}));
     }
 };
 

@@ -35,7 +35,7 @@ std::shared_ptr<SoundClip> ClickSound() {
 void BounceClick::OnCollisionBegin(const Contact&) {
     ++bounces;
     if (!source) return;
-    source->SetVolume(std::clamp(lastSpeed_ / 10.0f, 0.15f, 1.0f));
+    source->SetVolume(std::clamp(lastSpeed_ / loudAt, 0.15f, 1.0f));
     source->Play();
 }
 
@@ -43,7 +43,7 @@ void BounceClick::OnFixedStep() {
     if (!body) return;
     lastSpeed_ = glm::length(body->velocity());
     restingFor_ = lastSpeed_ < 0.05f ? restingFor_ + runtime().time().deltaTime : 0;
-    if (restingFor_ > 1.0f) {
+    if (restingFor_ > restBeforeKick) {
         restingFor_ = 0;
         side_ = -side_;
         body->AddImpulse(Vec2(sideways * side_, kick) * body->mass);
@@ -51,10 +51,13 @@ void BounceClick::OnFixedStep() {
 }
 
 namespace {
-// Layout, in world units (the camera sees 10 units high, about 17.8 wide at 16:9).
+// The demo's layout, in world units (the camera sees 10 units high, about 17.8 wide at 16:9).
 constexpr float kCameraSize = 5;
-constexpr float kFloorY = -4.5f;
-constexpr float kWallX = 8.5f;  // at 16:9; narrower screens bring the walls in
+constexpr float kWallX = 8.5f;  // wall centres at 16:9; narrower screens bring the walls in
+// Balls as placed in the full-screen pen (floor top at -4, walls' centres at +-8.5, 9 high).
+constexpr float kDemoFloorTop = -4;
+constexpr float kDemoHeight = 9;
+constexpr float kDemoWallX = 8.5f;
 struct BallSpec {
     float x, y, vx, radius, bounciness, pitch;
 };
@@ -65,7 +68,7 @@ constexpr BallSpec kBalls[] = {
 };
 const char* kBallColors[] = {"#f49a4c", "#7cc8f2", "#f7d45c", "#9ad77b", "#f28bb5"};
 
-// Pictures drawn in code, so the demo needs no art files.
+// Pictures drawn in code, so the balls need no art files.
 std::shared_ptr<Sprite> BallPicture(const char* fill) {
     // A stripe across the ball shows it turning as it rolls.
     return Sprite::FromSvg(
@@ -79,11 +82,13 @@ std::shared_ptr<Sprite> BallPicture(const char* fill) {
 // Drawn at the block's own proportions, so its rounded corners stay round.
 std::shared_ptr<Sprite> BlockPicture(Vec2 size) {
     const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
-    return Sprite::FromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
-                                       R"(<rect x="3" y="3" width="{2}" height="{3}" rx="14" fill="#b58a5e" )"
-                                       R"(stroke="#6e5034" stroke-width="5"/></svg>)",
-                                       w, h, w - 6, h - 6),
-                           "block");
+    const int corner = std::min(14, std::min(w, h) / 2 - 3);
+    return Sprite::FromSvg(
+        fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
+                    R"(<rect x="3" y="3" width="{2}" height="{3}" rx="{4}" fill="#b58a5e" )"
+                    R"(stroke="#6e5034" stroke-width="5"/></svg>)",
+                    w, h, w - 6, h - 6, corner),
+        "block");
 }
 
 std::shared_ptr<Sprite> RampPicture() {
@@ -93,14 +98,76 @@ std::shared_ptr<Sprite> RampPicture() {
         "ramp");
 }
 
-void Draw(SceneObject* o, const std::shared_ptr<Sprite>& picture, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+void Draw(SceneObject* o, const std::shared_ptr<Sprite>& picture, Vec2 size, int order,
+          Vec2 pivot = {0.5f, 0.5f}) {
     auto* r = o->AddComponent<SpriteRenderer>();
     r->SetSprite(picture);
     r->size = size;
     r->pivot = pivot;
+    r->sortingOrder = order;
 }
 
 }  // namespace
+
+SceneObject* AddBouncingBalls(Runtime& rt, const BallPen& pen, const std::string& name) {
+    SceneObject* root = rt.CreateObject(name);
+    const float t = pen.thickness;
+    const float mid = (pen.left + pen.right) / 2;
+    auto block = [&](const std::string& part, Vec2 at, Vec2 size) {
+        auto* o = rt.CreateObject(part, root);
+        o->tag = "Wall";
+        o->transform().SetPosition({at, 0});
+        o->AddComponent<BoxShape2D>()->size = size;
+        Draw(o, BlockPicture(size), size, pen.sortingOrder);
+    };
+    const float width = pen.right - pen.left + 2 * t;
+    const float wallHeight = pen.height + t + (pen.lid ? t : 0);
+    const float wallMid = pen.floorTop - t + wallHeight / 2;
+    block("Floor", {mid, pen.floorTop - t / 2}, {width, t});
+    block("Left wall", {pen.left - t / 2, wallMid}, {t, wallHeight});
+    block("Right wall", {pen.right + t / 2, wallMid}, {t, wallHeight});
+    if (pen.lid) block("Lid", {mid, pen.floorTop + pen.height + t / 2}, {width, t});
+
+    // A ramp in the middle so the balls wander instead of bouncing on the spot.
+    const float s = pen.ballSize;
+    auto* ramp = rt.CreateObject("Ramp", root);
+    ramp->transform().SetPosition({mid, pen.floorTop, 0});
+    ramp->AddComponent<PolygonShape2D>()->points = {{-1.5f * s, 0}, {1.5f * s, 0}, {0, 0.8f * s}};
+    Draw(ramp, RampPicture(), {3 * s, 0.8f * s}, pen.sortingOrder, {0.5f, 0});
+
+    // The demo's throws, fitted to this pen: across by its width, up by its height, and speeds
+    // and waits by the square root of the height (the same bounces, smaller and quicker).
+    const float across = (pen.right - pen.left + t) / 2 / kDemoWallX;
+    const float up = pen.height / kDemoHeight;
+    const float speed = std::sqrt(up);
+    const auto click = pen.click ? pen.click : ClickSound();
+    int i = 0;
+    for (const BallSpec& b : kBalls) {
+        const float radius = b.radius * s;
+        auto* ball = rt.CreateObject("Ball " + std::to_string(i++), root);
+        ball->tag = "Ball";
+        ball->transform().SetPosition({mid + b.x * across, pen.floorTop + (b.y - kDemoFloorTop) * up, 0});
+        auto* body = ball->AddComponent<Body2D>();
+        body->mass = radius * radius * 4;
+        body->SetVelocity({b.vx * speed, 0});
+        auto* shape = ball->AddComponent<CircleShape2D>();
+        shape->radius = radius;
+        shape->bounciness = b.bounciness;
+        shape->friction = 0.2f;
+        Draw(ball, BallPicture(kBallColors[(i - 1) % 5]), {2 * radius, 2 * radius}, pen.sortingOrder);
+        auto* source = ball->AddComponent<SoundSource>();
+        source->clip = click;
+        source->SetPitch(b.pitch);
+        auto* clicker = ball->AddComponent<BounceClick>();
+        clicker->source = source;
+        clicker->body = body;
+        clicker->kick *= speed;
+        clicker->sideways *= speed;
+        clicker->loudAt *= speed;
+        clicker->restBeforeKick *= speed;
+    }
+    return root;
+}
 
 TINYZOO_SCENE("PhysicsDemo") {
     SceneObject* camObj = rt.CreateObject("Main Camera");
@@ -110,45 +177,11 @@ TINYZOO_SCENE("PhysicsDemo") {
     cam->orthographicSize = kCameraSize;
     cam->background = {0.88f, 0.95f, 0.98f, 1};
 
-    auto wall = [&](const std::string& name, Vec3 at, Vec2 size) {
-        auto* o = rt.CreateObject(name);
-        o->tag = "Wall";
-        o->transform().SetPosition(at);
-        o->AddComponent<BoxShape2D>()->size = size;
-        Draw(o, BlockPicture(size), size);
-    };
+    BallPen pen;
     const float wallX = std::min(kWallX, kCameraSize * Screen::Aspect() - 0.4f);
-    const float spread = wallX / kWallX;
-    wall("Floor", {0, kFloorY, 0}, {2 * wallX + 1, 1});
-    wall("Left wall", {-wallX, 0, 0}, {1, 10});
-    wall("Right wall", {wallX, 0, 0}, {1, 10});
-    // A ramp in the middle so the balls wander instead of bouncing on the spot.
-    auto* ramp = rt.CreateObject("Ramp");
-    ramp->transform().SetPosition({0, kFloorY + 0.5f, 0});
-    ramp->AddComponent<PolygonShape2D>()->points = {{-1.5f, 0}, {1.5f, 0}, {0, 0.8f}};
-    Draw(ramp, RampPicture(), {3, 0.8f}, {0.5f, 0});
-
-    const auto click = ClickSound();
-    int i = 0;
-    for (const BallSpec& b : kBalls) {
-        auto* ball = rt.CreateObject("Ball " + std::to_string(i++));
-        ball->tag = "Ball";
-        ball->transform().SetPosition({b.x * spread, b.y, 0});
-        auto* body = ball->AddComponent<Body2D>();
-        body->mass = b.radius * b.radius * 4;
-        body->SetVelocity({b.vx, 0});
-        auto* shape = ball->AddComponent<CircleShape2D>();
-        shape->radius = b.radius;
-        shape->bounciness = b.bounciness;
-        shape->friction = 0.2f;
-        Draw(ball, BallPicture(kBallColors[(i - 1) % 5]), {2 * b.radius, 2 * b.radius});
-        auto* source = ball->AddComponent<SoundSource>();
-        source->clip = click;
-        source->SetPitch(b.pitch);
-        auto* clicker = ball->AddComponent<BounceClick>();
-        clicker->source = source;
-        clicker->body = body;
-    }
+    pen.left = -wallX + pen.thickness / 2;
+    pen.right = wallX - pen.thickness / 2;
+    AddBouncingBalls(rt, pen);
 }
 
 }  // namespace engine

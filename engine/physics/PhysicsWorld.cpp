@@ -219,8 +219,9 @@ void PhysicsWorld::DropBody(BodyRecord& r) {
 
 uint64_t PhysicsWorld::OwnerBodyOf(const Shape2D& s) const {
     for (const SceneObject* o = &s.object(); o; o = o->parent())
-        for (auto* b : o->GetComponents<Body2D>())
-            if (b->handle_.id && bodies_.count(b->handle_.id)) return b->handle_.id;
+        for (auto& c : o->components())
+            if (auto* b = dynamic_cast<const Body2D*>(c.get()))
+                if (b->handle_.id && bodies_.count(b->handle_.id)) return b->handle_.id;
     return 0;
 }
 
@@ -304,9 +305,9 @@ void PhysicsWorld::SyncShape(uint64_t id, ShapeRecord& r) {
     }
     const Pose2D pose = Pose2D::Of(s.object());
     const char* why = pose.Finite() ? nullptr : "its position is not a finite number";
-    ShapeOutline o;
+    ShapeOutline& o = outline_;
     if (!why) {
-        o = s.Outline(pose.scale);
+        s.OutlineInto(pose.scale, o);
         if (br && &br->body->object() != &s.object()) {
             // A child shape riding on an ancestor's body: outline in the body's frame.
             if (o.circle)
@@ -325,8 +326,8 @@ void PhysicsWorld::SyncShape(uint64_t id, ShapeRecord& r) {
     }
     r.refusedLogged = false;
 
-    std::vector<float> key;
-    key.reserve(8 + 2 * o.points.size());
+    std::vector<float>& key = key_;
+    key.clear();
     key.push_back(o.circle ? 1.0f : 0.0f);
     if (o.circle) {
         key.insert(key.end(), {o.center.x, o.center.y, o.radius});
@@ -370,7 +371,7 @@ void PhysicsWorld::SyncShape(uint64_t id, ShapeRecord& r) {
         fd.userData.pointer = id;
         r.fixture = host->CreateFixture(&fd);
         r.ownerBody = owner;
-        r.builtKey = std::move(key);
+        r.builtKey = key;
         if (br) br->massDirty = true;
         return;
     }
@@ -486,7 +487,8 @@ void PhysicsWorld::Sweep3D() {
                                                                               : std::next(p);
         it = boxes3D_.erase(it);
     }
-    std::vector<std::pair<uint64_t, Box3DRecord*>> live;
+    auto& live = live3D_;
+    live.clear();
     for (auto& [id, r] : boxes3D_) {
         const Pose3D p = PoseOf(r.box->object());
         const Pose3D& last = r.path.back();
@@ -580,7 +582,7 @@ void PhysicsWorld::QueueContact(uint64_t a, uint64_t b, bool begin, bool trigger
 }
 
 void PhysicsWorld::Dispatch() {
-    auto deliver = [](EventKind kind, const Side& self, const Side& other) {
+    auto deliver = [this](EventKind kind, const Side& self, const Side& other) {
         Contact c;
         c.shape = other.shape;
         c.box3D = other.box3D;
@@ -591,7 +593,10 @@ void PhysicsWorld::Dispatch() {
         for (const Ref<SceneObject>* who : {&self.object, &self.bodyObject}) {
             SceneObject* o = who->Get();
             if (!o) continue;
-            std::vector<Ref<Component>> comps;
+            // Taken out of the member while in use, so a step run from inside a callback
+            // (tests drive worlds by hand) gets its own.
+            std::vector<Ref<Component>> comps = std::move(listeners_);
+            comps.clear();
             for (auto& comp : o->components()) comps.emplace_back(comp.get());
             for (auto& ref : comps) {
                 Component* comp = ref.Get();
@@ -612,18 +617,22 @@ void PhysicsWorld::Dispatch() {
                         break;
                 }
             }
+            comps.clear();
+            listeners_ = std::move(comps);
         }
     };
     // Callbacks may end contacts (by disabling shapes); those are heard in the same round.
+    std::vector<Event> batch = std::move(batch_);
     for (int round = 0; round < 8 && !events_.empty(); ++round) {
-        auto batch = std::move(events_);
-        events_.clear();
+        batch.swap(events_);  // events_ goes on with the emptied buffer
         for (auto& e : batch) {
             if (e.kind == EventKind::CollisionEnd) continue;
             deliver(e.kind, e.a, e.b);
             deliver(e.kind, e.b, e.a);
         }
+        batch.clear();
     }
+    batch_ = std::move(batch);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -643,8 +652,8 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 // Position of an object in scene order: root index, then sibling indices down to it.
-std::vector<int> SceneOrder(const Runtime& rt, const SceneObject& o) {
-    std::vector<int> path;
+void SceneOrder(const Runtime& rt, const SceneObject& o, std::vector<int>& path) {
+    path.clear();
     const SceneObject* cur = &o;
     while (cur->parent()) {
         path.push_back(cur->GetSiblingIndex());
@@ -656,68 +665,86 @@ std::vector<int> SceneOrder(const Runtime& rt, const SceneObject& o) {
         if (roots[i].get() == cur) rootIndex = static_cast<int>(i);
     path.push_back(rootIndex);
     std::reverse(path.begin(), path.end());
-    return path;
 }
 }  // namespace
 
-std::vector<Shape2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) {
-    struct Hit {
-        Shape2D* shape;
-        float z;
-        std::vector<int> order;
-        uint64_t id;
+// The shapes that `test` accepts (it sets the hit's key, and point for rays) into hits_, front-most
+// first: lower key, then the later object in scene order, then the later shape. With frontOnly
+// it keeps just the front-most one. Returns how many slots of hits_ hold the result.
+template <class Test>
+size_t PhysicsWorld::Gather(uint32_t layerMask, bool frontOnly, Test&& test) {
+    auto before = [](const QueryHit& a, const QueryHit& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.order != b.order) return a.order > b.order;
+        return a.id > b.id;
     };
-    std::vector<Hit> hits;
+    size_t n = 0;
     for (auto& [id, r] : shapes_) {
         Shape2D* s = r.shape.Get();
         if (!s || !s->isActiveAndEnabled()) continue;
         if (!(LayerBit(s->object().layer) & layerMask)) continue;
-        if (!s->OverlapPoint(point)) continue;
-        hits.push_back({s, s->transform().position().z, SceneOrder(rt_, s->object()), id});
+        if (hits_.size() <= n) hits_.emplace_back();
+        QueryHit& h = hits_[n];
+        if (!test(*s, h)) continue;
+        h.shape = s;
+        h.id = id;
+        SceneOrder(rt_, s->object(), h.order);
+        if (!frontOnly || n == 0) {
+            ++n;
+        } else if (before(h, hits_[0])) {
+            std::swap(hits_[0], h);
+        }
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.z != b.z) return a.z < b.z;
-        if (a.order != b.order) return a.order > b.order;
-        return a.id > b.id;
+    std::sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(n), before);
+    return n;
+}
+
+void PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask, std::vector<Shape2D*>& out) {
+    out.clear();
+    const size_t n = Gather(layerMask, false, [&](const Shape2D& s, QueryHit& h) {
+        if (!s.OverlapPoint(point, outline_)) return false;
+        h.key = s.transform().position().z;
+        return true;
     });
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back(hits_[i].shape);
+}
+
+std::vector<Shape2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) {
     std::vector<Shape2D*> out;
-    out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(h.shape);
+    OverlapPointAll(point, layerMask, out);
     return out;
 }
 
-std::vector<PhysicsWorld::RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask) {
-    struct Hit {
-        RayHit hit;
-        std::vector<int> order;
-        uint64_t id;
-    };
-    std::vector<Hit> hits;
-    if (direction.z == 0) return {};
-    for (auto& [id, r] : shapes_) {
-        Shape2D* s = r.shape.Get();
-        if (!s || !s->isActiveAndEnabled()) continue;
-        if (!(LayerBit(s->object().layer) & layerMask)) continue;
-        const float t = (s->transform().position().z - origin.z) / direction.z;
-        if (!(t >= 0)) continue;
+void PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask, std::vector<RayHit>& out) {
+    out.clear();
+    if (direction.z == 0) return;
+    const size_t n = Gather(layerMask, false, [&](const Shape2D& s, QueryHit& h) {
+        const float t = (s.transform().position().z - origin.z) / direction.z;
+        if (!(t >= 0)) return false;
         const Vec3 p = origin + direction * t;
-        if (!s->OverlapPoint({p.x, p.y})) continue;
-        hits.push_back({{s, p, t}, SceneOrder(rt_, s->object()), id});
-    }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
-        if (a.order != b.order) return a.order > b.order;
-        return a.id > b.id;
+        if (!s.OverlapPoint({p.x, p.y}, outline_)) return false;
+        h.key = t;
+        h.point = p;
+        return true;
     });
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back({hits_[i].shape, hits_[i].point, hits_[i].key});
+}
+
+std::vector<PhysicsWorld::RayHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask) {
     std::vector<RayHit> out;
-    out.reserve(hits.size());
-    for (auto& h : hits) out.push_back(h.hit);
+    RaycastAll(origin, direction, layerMask, out);
     return out;
 }
 
 Shape2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
-    auto all = OverlapPointAll(point, layerMask);
-    return all.empty() ? nullptr : all.front();
+    const size_t n = Gather(layerMask, true, [&](const Shape2D& s, QueryHit& h) {
+        if (!s.OverlapPoint(point, outline_)) return false;
+        h.key = s.transform().position().z;
+        return true;
+    });
+    return n ? hits_[0].shape : nullptr;
 }
 
 Shape2D* OverlapPoint(Vec2 worldPoint, uint32_t layerMask) {

@@ -55,6 +55,8 @@ class PhysicsWorld {
     // Z first (the camera looks along +Z), then the later one in scene order (drawn on top).
     Shape2D* OverlapPoint(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
     std::vector<Shape2D*> OverlapPointAll(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
+    // The same into a list the caller keeps (cleared first), for callers asking every frame.
+    void OverlapPointAll(Vec2 worldPoint, uint32_t layerMask, std::vector<Shape2D*>& out);
 
     // A ray (a camera ray through the pointer) against the same shapes, each taken in the plane
     // of its object's world Z: hits nearest first along the ray, then as OverlapPointAll.
@@ -64,6 +66,7 @@ class PhysicsWorld {
         float distance;  // along the ray, in units of `direction`'s length
     };
     std::vector<RayHit> RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask = kAllLayers);
+    void RaycastAll(Vec3 origin, Vec3 direction, uint32_t layerMask, std::vector<RayHit>& out);
 
     // One fixed step; the runtime calls it. Public for tests that drive a world by hand.
     void Step(float dt);
@@ -129,6 +132,13 @@ class PhysicsWorld {
         Side a, b;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct QueryHit {
+        Shape2D* shape = nullptr;
+        float key = 0;  // world Z for points, distance along the ray for rays
+        Vec3 point{};
+        uint64_t id = 0;
+        std::vector<int> order;  // scene order of the shape's object
+    };
 
     void Sync();
     void SyncBody(uint64_t id, BodyRecord& r);
@@ -145,6 +155,8 @@ class PhysicsWorld {
     Side SideOf(uint64_t shapeId) const;
     Side SideOf3D(const Box3DRecord& r) const;
     static PairKey Key(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    template <class Test>
+    size_t Gather(uint32_t layerMask, bool frontOnly, Test&& test);
     static Pose3D PoseOf(const SceneObject& o);
     static OrientedBox BoxAt(const BoxShape3D& box, const Pose3D& pose);
 
@@ -157,6 +169,14 @@ class PhysicsWorld {
     std::map<PairKey, bool> inside3D_;  // 3D pairs overlapping at the last check
     std::map<PairKey, Event> limbo_;    // contacts ended by a rebuild, pending a new begin
     std::vector<Event> events_;
+    // Buffers kept from step to step and query to query (cleared, not re-made), so that a frame
+    // in the steady state allocates nothing here.
+    std::vector<Event> batch_;               // the events being delivered
+    std::vector<Ref<Component>> listeners_;  // the components of one object, as delivery began
+    std::vector<float> key_;                 // a shape's outline and material, to compare
+    ShapeOutline outline_;                   // a shape's outline being built or tested
+    std::vector<std::pair<uint64_t, Box3DRecord*>> live3D_;
+    std::vector<QueryHit> hits_;  // the first Gather's result slots are in use
     uint64_t nextId_ = 1;
     bool rebuilding_ = false;
     Runtime::SystemId stepSystem_ = 0, frameSystem_ = 0;

@@ -456,8 +456,17 @@ TEST(Physics, PointQueriesTakeEnabledShapesOnActiveObjectsInTheMaskFrontMostFirs
         {{72.9f, 0.9f}, kAllLayers, V{"button"}},
         {{70.9f, 0}, kAllLayers, V{}},
     };
-    for (const auto& c : cases)
+    // The front-most query is the full one stopped at one; the form filling a kept list (which
+    // may hold an earlier answer) gives the same list.
+    std::vector<Shape2D*> kept;
+    for (const auto& c : cases) {
         EXPECT_EQ(names(c.point, c.mask), c.expected) << "at (" << c.point.x << ", " << c.point.y << ")";
+        Shape2D* first = w.OverlapPoint(c.point, c.mask);
+        EXPECT_EQ(first ? first->object().name : "-", c.expected.empty() ? "-" : c.expected.front())
+            << "at (" << c.point.x << ", " << c.point.y << ")";
+        w.OverlapPointAll(c.point, c.mask, kept);
+        EXPECT_EQ(kept, w.OverlapPointAll(c.point, c.mask));
+    }
     ASSERT_NE(w.OverlapPoint({0, 0}), nullptr);
     EXPECT_EQ(w.OverlapPoint({0, 0})->object().name, "front");
     EXPECT_EQ(OverlapPoint({0, 0}, LayerBit(5))->object().name, "ui");
@@ -470,6 +479,27 @@ TEST(Physics, PointQueriesTakeEnabledShapesOnActiveObjectsInTheMaskFrontMostFirs
     EXPECT_EQ(names({0, 0}, kAllLayers), (V{"ui", "back"}));
     EXPECT_EQ(names({10, 0}, kAllLayers), (V{"tie-first"}));
     EXPECT_EQ(names({31.8f, 0}, kAllLayers), (V{"turned"}));
+}
+
+TEST(Physics, ConvexHullDropsDentsRepeatsAndCollinearPointsCounterClockwise) {
+    using P = std::vector<Vec2>;
+    struct Case {
+        P points, hull;
+    };
+    const std::vector<Case> cases = {
+        {P{{0, 0}, {4, 0}, {2, 1}, {4, 4}, {0, 4}}, P{{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {P{{4, 4}, {0, 0}, {2, 0}, {4, 0}, {4, 0}, {0, 4}, {0, 2}}, P{{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+        {P{{0, 0}, {1, 1}, {2, 2}}, P{{0, 0}, {2, 2}}},  // collinear: only the two ends stay
+        {P{{1, 1}, {1, 1}}, P{{1, 1}}},
+        {P{{0, 2}, {-1, 0}, {1, 0}}, P{{-1, 0}, {1, 0}, {0, 2}}},
+    };
+    P kept(40, Vec2(9, 9));  // a used buffer, bigger than needed
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvexHull(c.points), c.hull);
+        kept.assign(c.points.begin(), c.points.end());
+        ConvexHullInPlace(kept);
+        EXPECT_EQ(kept, c.hull);
+    }
 }
 
 TEST(Physics, ScaledAndTurnedParentsPlaceShapesAndBodiesWriteBackThroughThem) {
@@ -537,11 +567,15 @@ TEST(Physics, RaysMeetEachShapeInItsOwnDepthPlaneNearestFirst) {
         {{0.5f, 0, -10}, {0.06f, 0, 1}, kAllLayers, {"far"}},
         {{0.5f, 0, -10}, {1, 0, 0}, kAllLayers, {}},
     };
+    std::vector<PhysicsWorld::RayHit> kept;
     for (const auto& c : cases) {
-        std::vector<std::string> got;
+        std::vector<std::string> got, gotKept;
         for (auto& h : w.RaycastAll(c.origin, c.direction, c.mask)) got.push_back(h.shape->object().name);
         EXPECT_EQ(got, c.expected) << "from z " << c.origin.z << " dir " << c.direction.x << ","
                                    << c.direction.z;
+        w.RaycastAll(c.origin, c.direction, c.mask, kept);
+        for (auto& h : kept) gotKept.push_back(h.shape->object().name);
+        EXPECT_EQ(gotKept, c.expected);
     }
     auto hits = w.RaycastAll({0.5f, 0, -10}, {0, 0, 1});
     ASSERT_FALSE(hits.empty());

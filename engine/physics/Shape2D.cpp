@@ -46,22 +46,33 @@ float Cross(Vec2 o, Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
+void ConvexHullInPlace(std::vector<Vec2>& p) {
     std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (p.size() < 3) return p;
-    std::vector<Vec2> h(2 * p.size());
+    const size_t n = p.size();
+    if (n < 3) return;
+    // The chain (at most 2n points) is written at the front while the sorted points are read
+    // from a copy at the back, so one buffer serves both.
+    p.resize(3 * n);
+    std::copy(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n),
+              p.begin() + static_cast<std::ptrdiff_t>(2 * n));
+    const Vec2* s = p.data() + 2 * n;
+    Vec2* h = p.data();
     size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
+    for (size_t i = 0; i < n; ++i) {
+        while (k >= 2 && Cross(h[k - 2], h[k - 1], s[i]) <= 0) --k;
+        h[k++] = s[i];
     }
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
+    for (size_t i = n - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(h[k - 2], h[k - 1], s[i - 1]) <= 0) --k;
+        h[k++] = s[i - 1];
     }
-    h.resize(k - 1);
-    return h;
+    p.resize(k - 1);
+}
+
+std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
+    ConvexHullInPlace(p);
+    return p;
 }
 
 bool OutlineContains(const ShapeOutline& o, Vec2 q) {
@@ -84,43 +95,60 @@ float OutlineArea(const ShapeOutline& o) {
     return 0.5f * area;
 }
 
-ShapeOutline BoxShape2D::Outline(Vec2 scale) const {
+ShapeOutline Shape2D::Outline(Vec2 scale) const {
     ShapeOutline o;
-    const Vec2 c = offset * scale, h = glm::abs(size * scale) * 0.5f;
-    o.points = {
-        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
+    OutlineInto(scale, o);
     return o;
 }
 
-ShapeOutline CircleShape2D::Outline(Vec2 scale) const {
-    ShapeOutline o;
+void BoxShape2D::OutlineInto(Vec2 scale, ShapeOutline& o) const {
+    o.circle = false;
+    o.center = {0, 0};
+    o.radius = 0;
+    const Vec2 c = offset * scale, h = glm::abs(size * scale) * 0.5f;
+    o.points.assign(
+        {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
+}
+
+void CircleShape2D::OutlineInto(Vec2 scale, ShapeOutline& o) const {
     o.circle = true;
     o.center = offset * scale;
     o.radius = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    return o;
+    o.points.clear();
 }
 
-ShapeOutline PolygonShape2D::Outline(Vec2 scale) const {
-    ShapeOutline o;
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
-    for (Vec2 p : points) pts.push_back((p + offset) * scale);
-    o.points = ConvexHull(std::move(pts));
-    return o;
+void PolygonShape2D::OutlineInto(Vec2 scale, ShapeOutline& o) const {
+    o.circle = false;
+    o.center = {0, 0};
+    o.radius = 0;
+    o.points.clear();
+    for (Vec2 p : points) o.points.push_back((p + offset) * scale);
+    ConvexHullInPlace(o.points);
 }
 
-ShapeOutline Shape2D::WorldOutline() const {
+void Shape2D::WorldOutlineInto(ShapeOutline& o) const {
     const Pose2D pose = Pose2D::Of(object());
-    ShapeOutline o = Outline(pose.scale);
+    OutlineInto(pose.scale, o);
     if (o.circle)
         o.center = pose.ToWorld(o.center);
     else
         for (Vec2& p : o.points) p = pose.ToWorld(p);
+}
+
+ShapeOutline Shape2D::WorldOutline() const {
+    ShapeOutline o;
+    WorldOutlineInto(o);
     return o;
 }
 
 bool Shape2D::OverlapPoint(Vec2 worldPoint) const {
-    return OutlineContains(WorldOutline(), worldPoint);
+    ShapeOutline o;
+    return OverlapPoint(worldPoint, o);
+}
+
+bool Shape2D::OverlapPoint(Vec2 worldPoint, ShapeOutline& scratch) const {
+    WorldOutlineInto(scratch);
+    return OutlineContains(scratch, worldPoint);
 }
 
 int Shape2D::layer() const {

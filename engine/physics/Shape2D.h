@@ -46,11 +46,15 @@ class Shape2D : public Component {
     float friction = 0.4f;
     float bounciness = 0;  // 0: no bounce, 1: bounces back as fast as it came
 
-    // The outline in the object's frame with the given scale applied.
-    virtual ShapeOutline Outline(Vec2 scale) const = 0;
+    // The outline in the object's frame with the given scale applied. The Into forms fill a
+    // buffer the caller keeps, so the physics step and queries allocate nothing once warm.
+    virtual void OutlineInto(Vec2 scale, ShapeOutline& out) const = 0;
+    ShapeOutline Outline(Vec2 scale) const;
     // The outline in world space now, from the object's transform.
+    void WorldOutlineInto(ShapeOutline& out) const;
     ShapeOutline WorldOutline() const;
     bool OverlapPoint(Vec2 worldPoint) const;
+    bool OverlapPoint(Vec2 worldPoint, ShapeOutline& scratch) const;
     int layer() const;  // the object's layer
 
   protected:
@@ -65,25 +69,27 @@ class Shape2D : public Component {
 class BoxShape2D final : public Cloneable<BoxShape2D, Shape2D> {
   public:
     Vec2 size{1, 1};
-    ShapeOutline Outline(Vec2 scale) const override;
+    void OutlineInto(Vec2 scale, ShapeOutline& out) const override;
 };
 
 class CircleShape2D final : public Cloneable<CircleShape2D, Shape2D> {
   public:
     float radius = 0.5f;  // scaled by the larger of the object's X and Y scales
-    ShapeOutline Outline(Vec2 scale) const override;
+    void OutlineInto(Vec2 scale, ShapeOutline& out) const override;
 };
 
 // A polygon of up to eight points; a concave outline is treated as its convex hull.
 class PolygonShape2D final : public Cloneable<PolygonShape2D, Shape2D> {
   public:
     std::vector<Vec2> points;
-    ShapeOutline Outline(Vec2 scale) const override;
+    void OutlineInto(Vec2 scale, ShapeOutline& out) const override;
     static constexpr int kMaxPoints = 8;
 };
 
-// Convex hull, counter-clockwise, without repeated or collinear points.
+// Convex hull, counter-clockwise, without repeated or collinear points. The in-place form keeps
+// the vector's buffer (it needs room for three times the points).
 std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
+void ConvexHullInPlace(std::vector<Vec2>& points);
 bool OutlineContains(const ShapeOutline& outline, Vec2 point);
 float OutlineArea(const ShapeOutline& outline);
 

@@ -11,49 +11,24 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Pixels.h"
 #include "engine/testing/TestScene.h"
 #include "engine/window/Screen.h"
 #include "engine/window/Window.h"
 
 using namespace engine;
+using namespace engine::testing;
 
 namespace {
-
-constexpr int kW = 320, kH = 180;  // with camera size 5: 18 pixels per world unit
 
 const char* kWhiteSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100" fill="#ffffff"/></svg>)";
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-// A pixel of a picture, addressed like screen pixels: bottom-left origin, y up.
-Rgb PixelAt(SDL_Surface* s, int x, int y) {
-    const Uint32 p = static_cast<const Uint32*>(s->pixels)[(s->h - 1 - y) * (s->pitch / 4) + x];
-    Uint8 r, g, b;
-    SDL_GetRGB(p, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-bool Near(Rgb a, Rgb b, int tol = 3) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-
-struct RenderTest : ::testing::Test {
-    Runtime rt;
-    Camera* cam = nullptr;
+struct RenderTest : OffscreenDrawTest {
     std::shared_ptr<Sprite> square = Sprite::FromSvg(kWhiteSquare, "square");
 
     void SetUp() override {
-        ASSERT_TRUE(OpenOffscreen(rt, kW, kH));
-        SceneObject* o = rt.CreateObject("cam");
-        o->transform().SetPosition({0, 0, -10});
-        cam = o->AddComponent<Camera>();
-        cam->background = {0, 0, 0, 1};
+        OffscreenDrawTest::SetUp();
         ASSERT_TRUE(square);
     }
     SpriteRenderer* Quad(const std::string& name, Vec3 at, Color c, int order = 0,
@@ -66,24 +41,7 @@ struct RenderTest : ::testing::Test {
         r->sortingOrder = order;
         return r;
     }
-    // The screen pixel of a world point under the test camera.
-    SDL_Point Px(Vec2 world) const {
-        const Vec3 s = cam->WorldToScreenPoint({world, 0});
-        return {static_cast<int>(s.x), static_cast<int>(s.y)};
-    }
-    Rgb At(SDL_Surface* pic, Vec2 world) const {
-        const SDL_Point p = Px(world);
-        return PixelAt(pic, p.x, p.y);
-    }
-    SurfacePtr Draw() {
-        rt.Step();
-        auto& rs = rt.Service<RenderSystem>();
-        EXPECT_TRUE(rs.DrawFrame());
-        return rs.backend().ReadPixels();
-    }
 };
-
-const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
 TEST_F(RenderTest, HeadlessScreenshotIsWrittenAtTheScreenSizeWithAPicture) {
     SceneObject* star = rt.CreateObject("star");
@@ -105,7 +63,7 @@ TEST_F(RenderTest, HeadlessScreenshotIsWrittenAtTheScreenSizeWithAPicture) {
             colours.insert({c.r, c.g, c.b});
         }
     EXPECT_GT(colours.size(), 10u) << "background, red square and a shaded star";
-    EXPECT_TRUE(Near(At(argb.get(), {0, 0}), {255, 216, 77})) << "the star's yellow at its centre";
+    EXPECT_TRUE(Near(At(argb.get(), {0, 0}), {255, 216, 77}, 3)) << "the star's yellow at its centre";
     EXPECT_EQ(At(argb.get(), {-4, 2}), kRed);
     EXPECT_EQ(At(argb.get(), {6, -4}), kBlack);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestScene.h"
+#include "engine/testing/TweenWorld.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -18,16 +19,7 @@ using engine::testing::Recorder;
 
 namespace {
 
-struct World {
-    Runtime rt;
-    SceneObject* a = rt.CreateObject("a");
-    SceneObject* b = rt.CreateObject("b");
-    Transform& A = a->transform();
-    Transform& B = b->transform();
-    std::vector<std::string> log;
-    std::function<void()> Note(std::string s) {
-        return [this, s] { log.push_back(s); };
-    }
+struct World : engine::testing::TweenWorld {
     // Runs up to frame `frame` (counting from 1).
     void RunTo(int frame) {
         while (static_cast<int>(rt.time().frameCount) < frame) rt.Step();

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestScene.h"
+#include "engine/testing/TweenWorld.h"
 
 using namespace engine;
 using engine::testing::Recorder;
@@ -30,20 +31,11 @@ double RefOutBack(double x) {
     return 1 + (c1 + 1) * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
 }
 
-// Two objects on a fixed 60 Hz runtime, a callback log, and actions run after given frames.
-struct World {
-    Runtime rt;
-    SceneObject* a = rt.CreateObject("a");
-    SceneObject* b = rt.CreateObject("b");
-    Transform& A = a->transform();
-    Transform& B = b->transform();
-    std::vector<std::string> log;
+// The two objects and the callback log, with actions run after given frames.
+struct World : engine::testing::TweenWorld {
     int counter = 0;
     std::map<int, std::vector<std::function<void()>>> after;
 
-    std::function<void()> Note(std::string s) {
-        return [this, s] { log.push_back(s); };
-    }
     void After(int frame, std::function<void()> fn) { after[frame].push_back(std::move(fn)); }
     void Run(int frames) {
         for (int f = 1; f <= frames; ++f) {

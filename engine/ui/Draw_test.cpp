@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Pixels.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestSupport.h"
@@ -13,32 +14,9 @@
 using namespace engine;
 using namespace engine::ui;
 using engine::ui::testing::UiWorld;
+using namespace engine::testing;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-Rgb PixelAt(SDL_Surface* s, int x, int y) {
-    const Uint32 p = static_cast<const Uint32*>(s->pixels)[(s->h - 1 - y) * (s->pitch / 4) + x];
-    Uint8 r, g, b;
-    SDL_GetRGB(p, s->format, &r, &g, &b);
-    return {r, g, b};
-}
-
-// A picture made in code: left half red, right half blue (a repeat shows as alternating bands).
-std::shared_ptr<Sprite> Halves() {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_Rect left{0, 0, 4, 8}, right{4, 0, 4, 8};
-    SDL_FillRect(s.get(), &left, SDL_MapRGB(s->format, 255, 0, 0));
-    SDL_FillRect(s.get(), &right, SDL_MapRGB(s->format, 0, 0, 255));
-    return Sprite::FromSurface(std::move(s), "halves");
-}
 
 struct DrawWorld : UiWorld {
     static constexpr int kW = 384, kH = 216;  // 0.2 pixels per UI unit
@@ -46,26 +24,13 @@ struct DrawWorld : UiWorld {
         EXPECT_TRUE(OpenOffscreen(rt, kW, kH));
         cam->background = {0, 0, 0, 1};
     }
-    SurfacePtr Draw() {
-        rt.Step();
-        auto& rs = rt.Service<RenderSystem>();
-        EXPECT_TRUE(rs.DrawFrame());
-        return rs.backend().ReadPixels();
-    }
+    SurfacePtr Draw() { return DrawAndRead(rt); }
     // The pixel under a UI point (UI units from the canvas centre).
     static Rgb At(SDL_Surface* s, Vec2 ui) {
         const float k = static_cast<float>(kH) / 1080;
         return PixelAt(s, static_cast<int>(kW / 2 + ui.x * k), static_cast<int>(kH / 2 + ui.y * k));
     }
 };
-
-std::shared_ptr<Sprite> White() {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_FillRect(s.get(), nullptr, SDL_MapRGB(s->format, 255, 255, 255));
-    return Sprite::FromSurface(std::move(s), "white");
-}
-
-const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kGreen{0, 255, 0};
 
 TEST(UiDraw, ImagesFillTheirRectInHierarchyOrderWithTheirShadow) {
     DrawWorld w;
@@ -92,7 +57,7 @@ TEST(UiDraw, CanvasSortsAmongSpritesByItsSortingOrder) {
     w.MakeImage("panel", {0, 0}, {600, 600})->color = {0, 0, 1, 1};
     SceneObject* s = w.rt.CreateObject("sprite");
     auto* sr = s->AddComponent<SpriteRenderer>();
-    sr->SetSprite(White());
+    sr->SetSprite(Solid(4, 4, 0xffffffff));
     sr->size = {2, 2};
     sr->color = {0, 1, 0, 1};
     sr->sortingOrder = 1;
@@ -107,7 +72,7 @@ TEST(UiDraw, RawImageRepeatsItsTextureBeyondTheUvRange) {
     DrawWorld w;
     SceneObject* o = CreateUiObject(w.rt, "band", &w.canvas->object(), {800, 200});
     auto* raw = o->AddComponent<RawImage>();
-    raw->texture = Halves();
+    raw->texture = Halves(0xffff0000, 0xff0000ff);  // red | blue: a repeat shows as bands
     struct Case {
         const char* name;
         float x, width;

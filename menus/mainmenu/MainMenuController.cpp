@@ -10,7 +10,6 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -404,11 +403,7 @@ void MainMenuController::SetInitialCharacter(const std::string& animalName) {
                     if (imgRef && s) imgRef->SetSprite(s);
                 };
             }
-            // The catalogue names the clip without its ".anim" part; take either form.
-            const std::string& path = *ch->animatorController;
-            if (!Resources::Exists(path + ".anim", AnimatorController::Extensions()) ||
-                !anim->SetController(path + ".anim"))
-                anim->SetController(path);
+            anim->SetController(*ch->animatorController);
         }
         slot->name = ch->characterID;
     }

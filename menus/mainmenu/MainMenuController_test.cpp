@@ -6,6 +6,7 @@
 
 #include "core/settings/GlobalManager.h"
 #include "engine/core/Random.h"
+#include "engine/effects/Animator.h"
 #include "menus/buttons/ParentControlMenu.h"
 #include "menus/buttons/PopupMenu.h"
 #include "menus/mainmenu/MenuTestSupport.h"
@@ -52,6 +53,22 @@ TEST_F(MenuTest, FirstStartCentresBlasWithTheLastCharacterOnItsLeft) {
     ASSERT_EQ(menu().characters.size(), container->data.size());
     for (size_t i = 0; i < container->data.size(); ++i) EXPECT_EQ(menu().characters[i], container->data[i]);
     EXPECT_EQ(core::GlobalManager::characterData.at("Leon"), container->Find("Leon"));
+}
+
+TEST_F(MenuTest, EveryFigureIsDrivenByItsCharactersIdleLoop) {
+    Open();
+    Settle();
+    SceneObject& row = *menu().charactersContainer;
+    ASSERT_GT(row.childCount(), 0);
+    for (int i = 0; i < row.childCount(); ++i) {
+        SceneObject* slot = row.GetChild(i);
+        SCOPED_TRACE(slot->name);
+        ASSERT_GT(slot->childCount(), 0);
+        auto* anim = slot->GetChild(0)->GetComponent<SpriteAnimator>();
+        ASSERT_TRUE(anim);
+        ASSERT_TRUE(anim->controller()) << "the catalogue's path loads";
+        EXPECT_EQ(anim->controller()->states.size(), 1u) << "the idle clip, one looping state";
+    }
 }
 
 TEST_F(MenuTest, FlickAdvancesExactlyOneCharacterEitherWay) {

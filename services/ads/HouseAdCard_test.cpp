@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Pixels.h"
 #include "engine/window/Screen.h"
 #include "engine/window/Window.h"
 #include "services/ads/HouseAdCardPicture.h"
@@ -179,15 +180,9 @@ TEST(CardLayout, TheCloseButtonIsABigTargetInTheTopRightCorner) {
     }
 }
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb PixelAt(SDL_Surface* s, int x, int y) {  // bottom-left origin
-    const Uint32 p = static_cast<const Uint32*>(s->pixels)[(s->h - 1 - y) * (s->pitch / 4) + x];
-    Uint8 r, g, b;
-    SDL_GetRGB(p, s->format, &r, &g, &b);
-    return {r, g, b};
-}
+using engine::testing::DrawAndRead;
+using engine::testing::PixelAt;
+using engine::testing::Rgb;
 
 // Drawn over everything, on every screen shape: a scene sprite covering the screen in pure red is
 // gone under the card, and the close button is where the touch target is.
@@ -209,20 +204,15 @@ TEST(CardPicture, DrawsInFrontOfTheSceneWithTheCloseButtonInItsCorner) {
             "red");
         red->size = {40, 40};
         red->sortingOrder = 1000000;
-        auto& render = rt.Service<engine::RenderSystem>();
         auto& card = HouseAdCard::Find(rt);
-        rt.Step();
-        ASSERT_TRUE(render.DrawFrame());
-        auto under = render.backend().ReadPixels();
+        auto under = DrawAndRead(rt);
         ASSERT_TRUE(under);
         const Rgb wall = PixelAt(under.get(), 10, 10);
         EXPECT_GT(wall.r, 240);
         EXPECT_LT(wall.g, 20);
 
         card.Open({});
-        rt.Step();
-        ASSERT_TRUE(render.DrawFrame());
-        auto shot = render.backend().ReadPixels();
+        auto shot = DrawAndRead(rt);
         ASSERT_TRUE(shot);
         if (const char* keep = std::getenv("TINYZOO_AD_CARD_SHOT"))
             IMG_SavePNG(

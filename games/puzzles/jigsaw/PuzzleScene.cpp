@@ -3,6 +3,7 @@
 // both sides of it: two columns a side where the screen is wide enough (eight places), one column a
 // side on squarer screens (seven), always clear of the back button's corner.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/effects/SpriteMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/window/Screen.h"
 #include "engine/physics/Shape2D.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
@@ -81,6 +83,11 @@ TINYZOO_SCENE("Puzzle") {
     auto* camera = camObj->AddComponent<Camera>();
     camera->orthographicSize = kCameraSize;
     const float halfWidth = kCameraSize * camera->aspect();
+    // Each piece keeps its own cut of the whole picture: cut at the size it is drawn on this
+    // screen (lifted), not finer, or six cuts take tens of megabytes.
+    const float pxPerUnit = static_cast<float>(Screen::Height()) / (2 * kCameraSize);
+    const int cutPx = std::clamp(
+        static_cast<int>(std::ceil(kPicturePx.x * kWorldPerPx * (1 + Piece::kLift) * pxPerUnit)), 256, 1024);
 
     // The playroom behind everything, covering any screen shape.
     const float bgWidth = 2 * kCameraSize * std::max(camera->aspect(), 16.0f / 9.0f) * 1.02f;
@@ -132,7 +139,9 @@ TINYZOO_SCENE("Puzzle") {
         SceneObject* picture = rt.CreateObject("Picture", pieceObj);
         picture->transform().SetLocalPosition({-home.x, -home.y, 0});
         piece->myImage = AddSprite(picture, "", kPicturePx, 0);
-        picture->AddComponent<MaskedSprite>()->masks = {mask};
+        auto* cut = picture->AddComponent<MaskedSprite>();
+        cut->masks = {mask};
+        cut->maxRaster = cutPx;
 
         AddSprite(rt.CreateObject("Edge", pieceObj), std::string(kFolder) + "piece_edge_" + std::to_string(k), kMaskPx, 0);
         manager->myPieces.push_back(piece);
