@@ -254,11 +254,14 @@ void UiSystem::RunTouchReactions() {
     Shape2D* hit = nullptr;
     if (cam && world && !in.blocked) {
         const Ray ray = cam->ScreenPointToRay(in.pointer);
-        for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
+        auto& hits = lists.touchHits;
+        world->RaycastAll(ray.origin, ray.direction, kAllLayers, hits);
+        for (const PhysicsWorld::RayHit& h : hits)
             if (AllowedIn(rt_, h.shape->object())) {
                 hit = h.shape;
                 break;
             }
+        hits.clear();
     }
     if (over_.Get() != hit) {
         if (Shape2D* old = over_.Get()) ForHandlers(lists.touchHandlers, *old, [](TouchReactionHandler& h) { h.OnTouchExit(); });

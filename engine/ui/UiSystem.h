@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TouchReactions.h"
@@ -79,6 +80,7 @@ class UiSystem {
         std::vector<Ref<Component>> immediateTargets;             // immediate pass
         std::vector<Ref<Component>> touchHandlers;                // touch reactions
         std::vector<ImmediateEvent> immediateEvents;              // immediate pass
+        std::vector<PhysicsWorld::RayHit> touchHits;              // touch reactions
     } lists;
     // Holds the input system's capture while a modal is up (never taking it from another owner),
     // and lets go when none is.
