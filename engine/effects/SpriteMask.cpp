@@ -25,9 +25,17 @@ Vec2 SpriteMask::drawSize() const {
 
 const SpriteMask::Shape& SpriteMask::shape() const {
     const uint64_t id = sprite ? sprite->id() : 0;
-    if (shape_.spriteId == id && (id == 0 || !shape_.alpha.empty())) return shape_;
-    shape_ = {};
+    for (Shape& s : shapes_)
+        if (s.spriteId == id && (id == 0 || !s.alpha.empty())) {
+            s.lastUse = ++shapeUses_;
+            return s;
+        }
+    Shape& shape_ = *std::min_element(shapes_.begin(), shapes_.end(),
+                                      [](const Shape& a, const Shape& b) { return a.lastUse < b.lastUse; });
     shape_.spriteId = id;
+    shape_.w = shape_.h = 0;
+    shape_.alpha.clear();  // keeps its room for the next picture
+    shape_.lastUse = ++shapeUses_;
     if (!sprite) return shape_;
     const float longest = static_cast<float>(std::max(sprite->width(), sprite->height()));
     const float scale = std::min(1.0f, kMaskRaster / longest);

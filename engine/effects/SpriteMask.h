@@ -5,6 +5,7 @@
 // is recomposed on the CPU (its pixels outside every mask made clear) whenever the picture, a mask's
 // sprite, or where the two lie relative to each other changes, at the late step. Masks are 2D: the
 // comparison is made in the XY plane.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,13 @@ class SpriteMask : public Cloneable<SpriteMask> {
         uint64_t spriteId = 0;
         int w = 0, h = 0;
         std::vector<uint8_t> alpha;  // rows from the top
+        uint64_t lastUse = 0;
     };
     const Shape& shape() const;
-    mutable Shape shape_;
+    // The last few shapes, by sprite id: a mask that takes turns between a few pictures samples
+    // each drawing once, not at every turn (a rasterisation and its allocations each time).
+    mutable std::array<Shape, 4> shapes_;
+    mutable uint64_t shapeUses_ = 0;
 };
 
 class MaskedSprite : public Cloneable<MaskedSprite> {

@@ -94,4 +94,41 @@ TEST_F(Recompose, ANewPictureOfAnotherSizeIsComposedAfresh) {
     EXPECT_TRUE(SamePixels(*r->sprite, *fresh->sprite));
 }
 
+// A mask taking turns among more pictures than it remembers shapes for: each turn cuts by the
+// picture it shows now, never by one it showed before.
+TEST_F(Recompose, AMaskTakingTurnsAmongPicturesCutsByTheCurrentOne) {
+    const char* kBar =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect x="40" width="20" height="100" fill="#fff"/></svg>)";
+    const char* kSlab =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect y="40" width="100" height="20" fill="#fff"/></svg>)";
+    struct Turn {
+        std::shared_ptr<Sprite> shape;
+        bool centre, left, top;  // inside the mask at (0, 0), (-0.15, 0), (0, 0.15)
+    };
+    const std::vector<Turn> turns = {
+        {Sprite::FromSvg(kDot, "dot"), true, true, true},
+        {Sprite::FromSvg(kBar, "bar"), true, false, true},
+        {Sprite::FromSvg(kSlab, "slab"), true, true, false},
+        {Solid(4, 4, 0xffffffff, 4), true, true, true},  // one unit across, like the drawings
+        {Sprite::FromSvg(kBar, "bar2"), true, false, true},
+    };
+    SpriteRenderer* r = MaskedPicture("pic", Sprite::FromSvg(kStripes, "stripes"));
+    auto* masked = r->object().GetComponent<MaskedSprite>();
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < turns.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " turn " << i);
+            const Turn& t = turns[i];
+            mask->SetSprite(t.shape);
+            EXPECT_EQ(mask->Contains({0, 0, 0}), t.centre);
+            EXPECT_EQ(mask->Contains({-0.15f, 0, 0}), t.left);
+            EXPECT_EQ(mask->Contains({0, 0.15f, 0}), t.top);
+            masked->Refresh();
+            SpriteRenderer* fresh = MaskedPicture("fresh", r->object().GetComponent<MaskedSprite>()->source());
+            fresh->object().GetComponent<MaskedSprite>()->Refresh();
+            EXPECT_TRUE(SamePixels(*r->sprite, *fresh->sprite));
+            rt.Destroy(&fresh->object());
+            rt.Step();
+        }
+}
+
 }  // namespace
