@@ -1,8 +1,9 @@
+#include "engine/core/ComponentCast.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/core/ComponentCast.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 

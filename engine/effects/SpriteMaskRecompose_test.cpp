@@ -22,7 +22,8 @@ bool SamePixels(const Sprite& a, const Sprite& b) {
     if (!pa || !pb || pa->w != pb->w || pa->h != pb->h) return false;
     for (int y = 0; y < pa->h; ++y)
         if (std::memcmp(static_cast<const Uint8*>(pa->pixels) + y * pa->pitch,
-                        static_cast<const Uint8*>(pb->pixels) + y * pb->pitch, static_cast<size_t>(pa->w) * 4) != 0)
+                        static_cast<const Uint8*>(pb->pixels) + y * pb->pitch,
+                        static_cast<size_t>(pa->w) * 4) != 0)
             return false;
     return true;
 }
@@ -123,7 +124,8 @@ TEST_F(Recompose, AMaskTakingTurnsAmongPicturesCutsByTheCurrentOne) {
             EXPECT_EQ(mask->Contains({-0.15f, 0, 0}), t.left);
             EXPECT_EQ(mask->Contains({0, 0.15f, 0}), t.top);
             masked->Refresh();
-            SpriteRenderer* fresh = MaskedPicture("fresh", r->object().GetComponent<MaskedSprite>()->source());
+            SpriteRenderer* fresh =
+                MaskedPicture("fresh", r->object().GetComponent<MaskedSprite>()->source());
             fresh->object().GetComponent<MaskedSprite>()->Refresh();
             EXPECT_TRUE(SamePixels(*r->sprite, *fresh->sprite));
             rt.Destroy(&fresh->object());

@@ -135,7 +135,9 @@ bool Sprite::ReplacePixels(SurfacePtr bitmap) {
     return true;
 }
 
-void Sprite::Renumber() { id_ = nextSpriteId++; }
+void Sprite::Renumber() {
+    id_ = nextSpriteId++;
+}
 
 SDL_Point Sprite::RasterSize(float drawnHeight) const {
     if (!vector()) return {width_, height_};

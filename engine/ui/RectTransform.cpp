@@ -23,7 +23,9 @@ UiRect RectTransform::parentRect() const {
     return {};
 }
 
-Vec2 RectTransform::anchorReference() const { return AnchorReferenceIn(parentRect()); }
+Vec2 RectTransform::anchorReference() const {
+    return AnchorReferenceIn(parentRect());
+}
 
 Vec2 RectTransform::AnchorReferenceIn(const UiRect& p) const {
     const Vec2 a0 = p.min() + anchorMin_ * p.size();

@@ -264,7 +264,8 @@ void UiSystem::RunTouchReactions() {
         hits.clear();
     }
     if (over_.Get() != hit) {
-        if (Shape2D* old = over_.Get()) ForHandlers(lists.touchHandlers, *old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
+        if (Shape2D* old = over_.Get())
+            ForHandlers(lists.touchHandlers, *old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
         over_ = hit;
         if (hit) ForHandlers(lists.touchHandlers, *hit, [](TouchReactionHandler& h) { h.OnTouchEnter(); });
     }
@@ -281,7 +282,8 @@ void UiSystem::RunTouchReactions() {
         pressedCollider_ = nullptr;
         if (Shape2D* p = pressedOne.Get()) {
             ForHandlers(lists.touchHandlers, *p, [](TouchReactionHandler& h) { h.OnTouchUp(); });
-            if (p == hit) ForHandlers(lists.touchHandlers, *p, [](TouchReactionHandler& h) { h.OnTouchUpAsButton(); });
+            if (p == hit)
+                ForHandlers(lists.touchHandlers, *p, [](TouchReactionHandler& h) { h.OnTouchUpAsButton(); });
         }
     }
 }

@@ -68,19 +68,19 @@ class UiSystem {
         const Canvas* canvas;
     };
     struct Lists {
-        std::vector<Canvas*> placeSearch;                         // PlaceAllCanvases
-        std::vector<Canvas*> sortSearch;                          // SortedCanvases
-        std::vector<std::pair<Canvas*, float>> keyedCanvases;     // SortedCanvases
-        std::vector<Canvas*> raycastCanvases;                     // RaycastAll
-        std::vector<Graphic*> raycastGraphics;                    // RaycastAll
-        std::vector<RaycastEntry> raycastDrawn;                   // RaycastAll
-        std::vector<RaycastResult> eventHits;                     // UI events
-        std::vector<HorizontalLayoutGroup*> layoutGroups;         // layout
-        std::vector<Component*> immediateSearch;                  // immediate pass
-        std::vector<Ref<Component>> immediateTargets;             // immediate pass
-        std::vector<Ref<Component>> touchHandlers;                // touch reactions
-        std::vector<ImmediateEvent> immediateEvents;              // immediate pass
-        std::vector<PhysicsWorld::RayHit> touchHits;              // touch reactions
+        std::vector<Canvas*> placeSearch;                      // PlaceAllCanvases
+        std::vector<Canvas*> sortSearch;                       // SortedCanvases
+        std::vector<std::pair<Canvas*, float>> keyedCanvases;  // SortedCanvases
+        std::vector<Canvas*> raycastCanvases;                  // RaycastAll
+        std::vector<Graphic*> raycastGraphics;                 // RaycastAll
+        std::vector<RaycastEntry> raycastDrawn;                // RaycastAll
+        std::vector<RaycastResult> eventHits;                  // UI events
+        std::vector<HorizontalLayoutGroup*> layoutGroups;      // layout
+        std::vector<Component*> immediateSearch;               // immediate pass
+        std::vector<Ref<Component>> immediateTargets;          // immediate pass
+        std::vector<Ref<Component>> touchHandlers;             // touch reactions
+        std::vector<ImmediateEvent> immediateEvents;           // immediate pass
+        std::vector<PhysicsWorld::RayHit> touchHits;           // touch reactions
     } lists;
     // Holds the input system's capture while a modal is up (never taking it from another owner),
     // and lets go when none is.
