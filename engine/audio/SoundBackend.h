@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/SoundClip.h"
 
@@ -38,8 +40,8 @@ class VirtualSoundBackend final : public SoundBackend {
   public:
     std::string name() const override { return "virtual"; }
     VoiceId Start(const std::shared_ptr<SoundClip>& clip, float volume, float pitch, bool loop) override;
-    void Stop(VoiceId voice) override { voices_.erase(voice); }
-    bool Playing(VoiceId voice) const override { return voices_.count(voice) > 0; }
+    void Stop(VoiceId voice) override;
+    bool Playing(VoiceId voice) const override { return Find(voice) != nullptr; }
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
     void Advance(double seconds) override;
@@ -57,7 +59,11 @@ class VirtualSoundBackend final : public SoundBackend {
         float pitch;
         bool loop;
     };
-    std::map<VoiceId, Voice> voices_;
+    // Sorted by id, in a vector rather than a map: a sound started in play (a bounce, a pop)
+    // then takes no heap allocation once the list has grown to the most voices at once.
+    std::vector<std::pair<VoiceId, Voice>> voices_;
+    const Voice* Find(VoiceId voice) const;
+    Voice* Find(VoiceId voice) { return const_cast<Voice*>(std::as_const(*this).Find(voice)); }
 };
 
 // SDL_mixer on an audio device: a channel per voice, grown on demand. SDL_mixer has no pitch,

@@ -20,18 +20,34 @@ VoiceId VirtualSoundBackend::Start(const std::shared_ptr<SoundClip>& clip, float
                                    bool loop) {
     if (!clip) return 0;
     const VoiceId id = NextVoiceId();
-    voices_[id] = Voice{clip->length, 0, volume, std::clamp(pitch, kMinPitch, kMaxPitch), loop};
+    const Voice v{clip->length, 0, volume, std::clamp(pitch, kMinPitch, kMaxPitch), loop};
+    auto at = std::lower_bound(voices_.begin(), voices_.end(), id,
+                               [](const auto& e, VoiceId k) { return e.first < k; });
+    if (at != voices_.end() && at->first == id)
+        at->second = v;
+    else
+        voices_.insert(at, {id, v});  // ids only grow: in practice at the end
     return id;
 }
 
+const VirtualSoundBackend::Voice* VirtualSoundBackend::Find(VoiceId voice) const {
+    auto at = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                               [](const auto& e, VoiceId k) { return e.first < k; });
+    return at != voices_.end() && at->first == voice ? &at->second : nullptr;
+}
+
+void VirtualSoundBackend::Stop(VoiceId voice) {
+    auto at = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                               [](const auto& e, VoiceId k) { return e.first < k; });
+    if (at != voices_.end() && at->first == voice) voices_.erase(at);
+}
+
 void VirtualSoundBackend::SetVolume(VoiceId voice, float volume) {
-    auto it = voices_.find(voice);
-    if (it != voices_.end()) it->second.volume = volume;
+    if (Voice* v = Find(voice)) v->volume = volume;
 }
 
 void VirtualSoundBackend::SetLoop(VoiceId voice, bool loop) {
-    auto it = voices_.find(voice);
-    if (it != voices_.end()) it->second.loop = loop;
+    if (Voice* v = Find(voice)) v->loop = loop;
 }
 
 void VirtualSoundBackend::Advance(double seconds) {
@@ -52,13 +68,13 @@ void VirtualSoundBackend::Advance(double seconds) {
 }
 
 double VirtualSoundBackend::Position(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? -1 : it->second.position;
+    const Voice* v = Find(voice);
+    return v ? v->position : -1;
 }
 
 float VirtualSoundBackend::Volume(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? -1 : it->second.volume;
+    const Voice* v = Find(voice);
+    return v ? v->volume : -1;
 }
 
 }  // namespace engine

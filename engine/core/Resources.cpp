@@ -72,8 +72,8 @@ fs::path Resources::Resolve(const std::string& path, const std::vector<std::stri
     return {};
 }
 
-std::map<Resources::Key, std::shared_ptr<void>>& Resources::Cache() {
-    static std::map<Key, std::shared_ptr<void>> c;
+std::map<Resources::Key, std::shared_ptr<void>, Resources::KeyLess>& Resources::Cache() {
+    static std::map<Key, std::shared_ptr<void>, KeyLess> c;
     return c;
 }
 std::mutex& Resources::Mutex() {

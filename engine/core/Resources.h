@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -41,12 +42,13 @@ public:
     // `static std::shared_ptr<T> LoadFile(const std::filesystem::path&)` (nullptr when unreadable).
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
-        const Key key{std::type_index(typeid(T)), path};
         {
             std::lock_guard lock(Mutex());
-            auto it = Cache().find(key);
+            // Found by a view of the path: a cached load (a sprite swap in play) copies no string.
+            auto it = Cache().find(KeyView{std::type_index(typeid(T)), path});
             if (it != Cache().end()) return std::static_pointer_cast<T>(it->second);
         }
+        const Key key{std::type_index(typeid(T)), path};
         std::shared_ptr<T> loaded;
         const auto file = Resolve(path, T::Extensions());
         if (file.empty())
@@ -63,7 +65,16 @@ public:
 
 private:
     using Key = std::pair<std::type_index, std::string>;
-    static std::map<Key, std::shared_ptr<void>>& Cache();
+    using KeyView = std::pair<std::type_index, std::string_view>;
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    static std::map<Key, std::shared_ptr<void>, KeyLess>& Cache();
     static std::mutex& Mutex();
 };
 

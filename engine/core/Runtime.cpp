@@ -347,7 +347,10 @@ bool Runtime::HasCall(const Component& owner, const std::string& name) const {
 
 void Runtime::RunScheduled() {
     const double now = time_.time + kTimeSlack;
-    std::vector<std::pair<double, uint64_t>> due;
+    // Kept between frames, so a frame with a due call allocates nothing; taken out while the
+    // calls run, in case one of them steps the runtime itself.
+    std::vector<std::pair<double, uint64_t>> due = std::move(dueCalls_);
+    due.clear();
     for (auto& c : calls_)
         if (c.due <= now && c.armedFrame < time_.frameCount) due.emplace_back(c.due, c.seq);
     std::sort(due.begin(), due.end());
@@ -358,16 +361,20 @@ void Runtime::RunScheduled() {
             calls_.erase(it);
             continue;
         }
-        auto fn = it->fn;
+        std::function<void()> fn;
         if (it->interval >= 0) {
+            fn = it->fn;  // it stays for its next turn; the copy survives the list growing meanwhile
             it->due += std::max(it->interval, 1e-4);
             it->armedFrame = time_.frameCount;
         } else {
+            fn = std::move(it->fn);  // a one-shot call leaves the list: no copy needed
             calls_.erase(it);
         }
         fn();
     }
     std::erase_if(calls_, [](const Call& c) { return !c.owner; });
+    due.clear();
+    dueCalls_ = std::move(due);
 }
 
 // ---- routines -------------------------------------------------------------------------------
@@ -415,7 +422,10 @@ void Runtime::Resume(uint64_t id) {
 }
 
 void Runtime::ResumeRoutines(Routine::WaitKind kind) {
-    std::vector<uint64_t> ready;
+    // Kept between frames (a routine waiting a frame at a time is ready every frame); taken out
+    // while routines run, for the end-of-frame pass that may follow within the same frame.
+    std::vector<uint64_t> ready = std::move(readyRoutines_);
+    ready.clear();
     for (auto& [id, r] : routines_) {
         if (r.running || r.stopped) continue;
         const auto w = r.handle.promise().wait;
@@ -442,6 +452,8 @@ void Runtime::ResumeRoutines(Routine::WaitKind kind) {
         }
         Resume(id);
     }
+    ready.clear();
+    readyRoutines_ = std::move(ready);
 }
 
 void Runtime::StopRoutine(RoutineHandle handle) {

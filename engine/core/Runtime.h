@@ -93,9 +93,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& r : roots_)
-            for (auto* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        FindObjectsOfType(out, includeInactive);
         return out;
+    }
+    // The same into `out` (cleared first): a caller that keeps its vector allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (auto& r : roots_) r->CollectInChildren(out, includeInactive);
     }
     size_t ObjectCount() const;
 
@@ -215,6 +220,8 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<EngineObject>> pendingDestroys_;
     std::vector<Call> calls_;
+    std::vector<std::pair<double, uint64_t>> dueCalls_;  // refilled by each frame's pass
+    std::vector<uint64_t> readyRoutines_;                // likewise
     std::map<uint64_t, RoutineRecord> routines_;
     struct System {
         SystemId id;
@@ -223,7 +230,7 @@ private:
     };
     std::map<Phase, std::deque<System>> systems_;  // a deque keeps running systems in place when one is added
     bool systemsDirty_ = false;
-    std::map<std::string, std::shared_ptr<void>> services_;
+    std::map<std::string, std::shared_ptr<void>, std::less<>> services_;  // found by name without a copy
     std::vector<std::function<void()>> runOnLoad_;
     std::string activeScene_, pendingScene_;
     bool firstSceneLoaded_ = false;

@@ -32,10 +32,16 @@ float LineRenderer::SortDistance(const Camera& camera) const {
 }
 
 std::vector<Vec3> LineRenderer::StripCorners(const Camera& camera) const {
+    std::vector<Vec3> out, world;
+    StripCorners(camera, world, out);
+    return out;
+}
+
+void LineRenderer::StripCorners(const Camera& camera, std::vector<Vec3>& w, std::vector<Vec3>& out) const {
     const size_t n = points_.size();
-    std::vector<Vec3> out;
-    if (n < 2) return out;
-    std::vector<Vec3> w(n);
+    out.clear();
+    if (n < 2) return;
+    w.resize(n);
     for (size_t i = 0; i < n; ++i) w[i] = World(i);
     const Vec3 zAxis = transform().forward();
     const Vec3 camPos = camera.transform().position(), camFwd = camera.transform().forward();
@@ -54,16 +60,18 @@ std::vector<Vec3> LineRenderer::StripCorners(const Camera& camera) const {
         out.push_back(w[i] + side * half);
         out.push_back(w[i] - side * half);
     }
-    return out;
 }
 
 void LineRenderer::Render(RenderContext& ctx) const {
-    const std::vector<Vec3> corners = StripCorners(ctx.camera);
+    std::vector<Vec3>& corners = ctx.scratch.points;
+    StripCorners(ctx.camera, ctx.scratch.work, corners);
     const size_t n = points_.size();
     const Material* mat = material.get();
     const Color tint = mat ? mat->modulation() : Color::White();
-    std::vector<Vec2> uv(2 * n);
-    std::vector<Color> colors(2 * n);
+    std::vector<Vec2>& uv = ctx.scratch.uv;
+    std::vector<Color>& colors = ctx.scratch.colors;
+    uv.resize(2 * n);
+    colors.resize(2 * n);
     for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
         uv[2 * i] = {t, 0};
@@ -72,7 +80,8 @@ void LineRenderer::Render(RenderContext& ctx) const {
                       Lerp(startColor.b, endColor.b, t), Lerp(startColor.a, endColor.a, t)};
         colors[2 * i] = colors[2 * i + 1] = c * tint;
     }
-    std::vector<int> idx;
+    std::vector<int>& idx = ctx.scratch.indices;
+    idx.clear();
     for (size_t i = 0; i + 1 < n; ++i) {
         const int a = static_cast<int>(2 * i);
         idx.insert(idx.end(), {a, a + 1, a + 3, a, a + 3, a + 2});

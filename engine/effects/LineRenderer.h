@@ -43,6 +43,8 @@ class LineRenderer : public Cloneable<LineRenderer, Renderable> {
 
     // The strip's corners in world space: two per point (left, right), as drawn.
     std::vector<Vec3> StripCorners(const Camera& camera) const;
+    // The same into `out`, with `world` for the points in world space (kept buffers for drawing).
+    void StripCorners(const Camera& camera, std::vector<Vec3>& world, std::vector<Vec3>& out) const;
 
     bool ShouldDraw() const override { return points_.size() >= 2; }
     float SortDistance(const Camera& camera) const override;  // of the points' centre

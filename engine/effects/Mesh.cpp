@@ -86,7 +86,8 @@ void MeshRenderer::Render(RenderContext& ctx) const {
     const Camera& cam = ctx.camera;
     const glm::mat4 m = transform().LocalToWorld();
     const size_t n = mesh->vertices.size();
-    std::vector<Vec3> screen(n);
+    std::vector<Vec3>& screen = screen_;  // this and the lists below are kept between draws
+    screen.resize(n);
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (size_t i = 0; i < n; ++i) {
         screen[i] = cam.WorldToScreenPoint(Vec3(m * Vec4(mesh->vertices[i], 1)));
@@ -94,11 +95,8 @@ void MeshRenderer::Render(RenderContext& ctx) const {
         hi = glm::max(hi, Vec2(screen[i]));
     }
     const float nearZ = cam.orthographic ? 0.0f : cam.nearClip;
-    struct Tri {
-        float depth;
-        int group, index;
-    };
-    std::vector<Tri> tris;
+    std::vector<Tri>& tris = tris_;
+    tris.clear();
     for (size_t gi = 0; gi < mesh->groups.size(); ++gi) {
         const auto& t = mesh->groups[gi].triangles;
         for (size_t k = 0; k + 2 < t.size(); k += 3) {
@@ -115,8 +113,10 @@ void MeshRenderer::Render(RenderContext& ctx) const {
     std::stable_sort(tris.begin(), tris.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
     const float tall = std::max(1.0f, hi.y - lo.y);
     // Runs of triangles with the same group go to the backend in one call.
-    std::vector<RenderVertex> verts;
-    std::vector<int> idx;
+    std::vector<RenderVertex>& verts = verts_;
+    std::vector<int>& idx = indices_;
+    verts.clear();
+    idx.clear();
     auto flush = [&](int group) {
         if (idx.empty()) return;
         const int mi = mesh->groups[static_cast<size_t>(group)].material;

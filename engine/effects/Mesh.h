@@ -59,6 +59,14 @@ class MeshRenderer : public Cloneable<MeshRenderer, Renderable> {
 
   private:
     mutable std::vector<std::pair<int, int>> drawn_;
+    struct Tri {
+        float depth;
+        int group, index;
+    };
+    mutable std::vector<Vec3> screen_;
+    mutable std::vector<Tri> tris_;
+    mutable std::vector<RenderVertex> verts_;
+    mutable std::vector<int> indices_;
 };
 
 // A loop of rope (or the arc `from`..`to` of one) as `parts` children of `parent`, each an arc with its own

@@ -223,10 +223,14 @@ void ParticleSystem::Render(RenderContext& ctx) const {
     const Camera& cam = ctx.camera;
     const Vec3 right = cam.transform().right(), up = cam.transform().up();
     const size_t n = particles_.size();
-    std::vector<Vec3> pts;
-    std::vector<Vec2> uv;
-    std::vector<Color> col;
-    std::vector<int> idx;
+    std::vector<Vec3>& pts = ctx.scratch.points;
+    std::vector<Vec2>& uv = ctx.scratch.uv;
+    std::vector<Color>& col = ctx.scratch.colors;
+    std::vector<int>& idx = ctx.scratch.indices;
+    pts.clear();
+    uv.clear();
+    col.clear();
+    idx.clear();
     pts.reserve(4 * n);
     uv.reserve(4 * n);
     col.reserve(4 * n);

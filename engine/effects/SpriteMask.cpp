@@ -25,9 +25,17 @@ Vec2 SpriteMask::drawSize() const {
 
 const SpriteMask::Shape& SpriteMask::shape() const {
     const uint64_t id = sprite ? sprite->id() : 0;
-    if (shape_.spriteId == id && (id == 0 || !shape_.alpha.empty())) return shape_;
-    shape_ = {};
+    for (Shape& s : shapes_)
+        if (s.spriteId == id && (id == 0 || !s.alpha.empty())) {
+            s.lastUse = ++shapeUses_;
+            return s;
+        }
+    Shape& shape_ = *std::min_element(shapes_.begin(), shapes_.end(),
+                                      [](const Shape& a, const Shape& b) { return a.lastUse < b.lastUse; });
     shape_.spriteId = id;
+    shape_.w = shape_.h = 0;
+    shape_.alpha.clear();  // keeps its room for the next picture
+    shape_.lastUse = ++shapeUses_;
     if (!sprite) return shape_;
     const float longest = static_cast<float>(std::max(sprite->width(), sprite->height()));
     const float scale = std::min(1.0f, kMaskRaster / longest);
@@ -59,16 +67,15 @@ bool SpriteMask::Contains(const Vec3& world) const {
     return s.alpha[static_cast<size_t>(y) * s.w + x] >= uint8_t(std::lround(Clamp01(alphaCutoff) * 255));
 }
 
-std::vector<SpriteMask*> MaskedSprite::ActiveMasks() const {
-    std::vector<SpriteMask*> out;
+void MaskedSprite::ActiveMasks(std::vector<SpriteMask*>& out) const {
+    out.clear();
     if (masks.empty()) {
-        for (SpriteMask* m : runtime().FindObjectsOfType<SpriteMask>())
-            if (m->enabled()) out.push_back(m);
-        return out;
+        runtime().FindObjectsOfType(out);
+        std::erase_if(out, [](SpriteMask* m) { return !m->enabled(); });
+        return;
     }
     for (auto& m : masks)
         if (m && m->isActiveAndEnabled()) out.push_back(m.Get());
-    return out;
 }
 
 void MaskedSprite::OnDisable() {
@@ -86,10 +93,12 @@ void MaskedSprite::Refresh() {
         source_ = r->sprite;  // the game set a new picture
     inherited_.reset();
     if (!source_) return;
-    const std::vector<SpriteMask*> active = ActiveMasks();
+    std::vector<SpriteMask*>& active = active_;
+    ActiveMasks(active);
 
     // What the composition depends on: the picture, the renderer's quad, and each mask.
-    std::vector<float> key;
+    std::vector<float>& key = nextKey_;
+    key.clear();
     auto add = [&](const glm::mat4& m) {
         const float* f = &m[0][0];
         key.insert(key.end(), f, f + 16);
@@ -103,7 +112,7 @@ void MaskedSprite::Refresh() {
         key.insert(key.end(), {m->drawSize().x, m->drawSize().y, m->pivot.x, m->pivot.y, m->alphaCutoff});
     }
     if (key == key_ && composite_ && r->sprite == composite_) return;
-    key_ = std::move(key);
+    std::swap(key_, nextKey_);  // both keep their room for the next frames
 
     // Drawings are composed at their natural size; small bitmaps are enlarged (nearest pixel) so
     // the mask's edge is not cut in big steps.
@@ -112,62 +121,81 @@ void MaskedSprite::Refresh() {
     if (!source_->vector()) scale = std::max(1.0f, std::ceil(minRaster / longest));
     const SDL_Point size{std::max(1, int(source_->width() * scale)),
                          std::max(1, int(source_->height() * scale))};
-    SurfacePtr raw =
-        source_->Rasterize(source_->vector() ? size : SDL_Point{source_->width(), source_->height()});
-    if (!raw) return;
-    SurfacePtr pic = std::move(raw);
-    if (pic->w != size.x || pic->h != size.y) {
-        SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!big) return;
-        for (int y = 0; y < size.y; ++y) {
-            const auto* src =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
-                                                static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
-            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) +
-                                                  static_cast<size_t>(y) * big->pitch);
-            for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
+    // The unmasked picture is kept: a moving mask recomposes every frame, and rasterising the
+    // drawing again each time was most of such a frame. A sprite's pixels change only with its id.
+    if (!raster_ || rasterOf_ != source_->id() || raster_->w != size.x || raster_->h != size.y) {
+        raster_.reset();
+        SurfacePtr raw =
+            source_->Rasterize(source_->vector() ? size : SDL_Point{source_->width(), source_->height()});
+        if (!raw) return;
+        SurfacePtr pic = std::move(raw);
+        if (pic->w != size.x || pic->h != size.y) {
+            SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!big) return;
+            for (int y = 0; y < size.y; ++y) {
+                const auto* src =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                    static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
+                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) +
+                                                      static_cast<size_t>(y) * big->pitch);
+                for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
+            }
+            pic = std::move(big);
         }
-        pic = std::move(big);
+        raster_ = std::move(pic);
+        rasterOf_ = source_->id();
     }
+    const SDL_Surface& src = *raster_;
     const Vec2 ds = r->drawSize();
     const glm::mat4 toWorld = r->transform().LocalToWorld();
-    struct Map {
-        glm::mat4 toMask;  // picture-local point to mask-local point
-        Vec2 ds, pivot;
-        const SpriteMask::Shape* shape;
-        uint8_t cutoff;
-    };
-    std::vector<Map> maps;
+    std::vector<MaskMap>& maps = maps_;
+    maps.clear();
     for (SpriteMask* m : active)
         maps.push_back({m->transform().WorldToLocal() * toWorld, m->drawSize(), m->pivot, &m->shape(),
                         uint8_t(std::lround(Clamp01(m->alphaCutoff) * 255))});
-    for (int y = 0; y < pic->h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + static_cast<size_t>(y) * pic->pitch);
-        const float ly = (1 - (y + 0.5f) / pic->h - r->pivot.y) * ds.y;
-        for (int x = 0; x < pic->w; ++x) {
-            const float lx = ((x + 0.5f) / pic->w - r->pivot.x) * ds.x;
-            bool inside = false;
-            for (const Map& mp : maps) {
-                if (mp.shape->alpha.empty()) continue;
-                const Vec4 p = mp.toMask * Vec4(lx, ly, 0, 1);
-                const float u = p.x / mp.ds.x + mp.pivot.x, v = p.y / mp.ds.y + mp.pivot.y;
-                if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-                const int sx = std::min(mp.shape->w - 1, int(u * mp.shape->w));
-                const int sy = std::min(mp.shape->h - 1, int((1 - v) * mp.shape->h));
-                if (mp.shape->alpha[static_cast<size_t>(sy) * mp.shape->w + sx] >= mp.cutoff) {
-                    inside = true;
-                    break;
+    // Masked pixels go straight into the composition when it has this size already (no new
+    // surface), else into a new one.
+    auto compose = [&](SDL_Surface& pic) {
+        for (int y = 0; y < pic.h; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                                             static_cast<size_t>(y) * src.pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic.pixels) +
+                                                  static_cast<size_t>(y) * pic.pitch);
+            const float ly = (1 - (y + 0.5f) / pic.h - r->pivot.y) * ds.y;
+            for (int x = 0; x < pic.w; ++x) {
+                const float lx = ((x + 0.5f) / pic.w - r->pivot.x) * ds.x;
+                bool inside = false;
+                for (const MaskMap& mp : maps) {
+                    if (mp.shape->alpha.empty()) continue;
+                    const Vec4 p = mp.toMask * Vec4(lx, ly, 0, 1);
+                    const float u = p.x / mp.ds.x + mp.pivot.x, v = p.y / mp.ds.y + mp.pivot.y;
+                    if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+                    const int sx = std::min(mp.shape->w - 1, int(u * mp.shape->w));
+                    const int sy = std::min(mp.shape->h - 1, int((1 - v) * mp.shape->h));
+                    if (mp.shape->alpha[static_cast<size_t>(sy) * mp.shape->w + sx] >= mp.cutoff) {
+                        inside = true;
+                        break;
+                    }
                 }
+                row[x] = inside ? in[x] : 0;
             }
-            if (!inside) row[x] = 0;
         }
-    }
+    };
     if (composite_) {
         const uint64_t old = composite_->id();
-        composite_->ReplacePixels(std::move(pic));
+        if (composite_->width() == size.x && composite_->height() == size.y) {
+            composite_->RewritePixels(compose);
+        } else {
+            SurfacePtr pic(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!pic) return;
+            compose(*pic);
+            composite_->ReplacePixels(std::move(pic));
+        }
         if (auto* rs = runtime().FindService<RenderSystem>()) rs->backend().ForgetTextures(old);
     } else {
+        SurfacePtr pic(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!pic) return;
+        compose(*pic);
         composite_ = Sprite::FromSurface(std::move(pic), source_->name() + " (masked)");
     }
     if (!composite_) return;

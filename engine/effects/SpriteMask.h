@@ -5,6 +5,7 @@
 // is recomposed on the CPU (its pixels outside every mask made clear) whenever the picture, a mask's
 // sprite, or where the two lie relative to each other changes, at the late step. Masks are 2D: the
 // comparison is made in the XY plane.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +39,13 @@ class SpriteMask : public Cloneable<SpriteMask> {
         uint64_t spriteId = 0;
         int w = 0, h = 0;
         std::vector<uint8_t> alpha;  // rows from the top
+        uint64_t lastUse = 0;
     };
     const Shape& shape() const;
-    mutable Shape shape_;
+    // The last few shapes, by sprite id: a mask that takes turns between a few pictures samples
+    // each drawing once, not at every turn (a rasterisation and its allocations each time).
+    mutable std::array<Shape, 4> shapes_;
+    mutable uint64_t shapeUses_ = 0;
 };
 
 class MaskedSprite : public Cloneable<MaskedSprite> {
@@ -72,9 +77,22 @@ class MaskedSprite : public Cloneable<MaskedSprite> {
     void OnLateFrame() override { Refresh(); }
 
   private:
-    std::vector<SpriteMask*> ActiveMasks() const;
+    void ActiveMasks(std::vector<SpriteMask*>& out) const;
     std::shared_ptr<Sprite> source_, composite_, inherited_;
     std::vector<float> key_;
+    // Kept between frames (not copied with the component): the unmasked picture of the source
+    // (by the source's id), and the lists a recomposition fills.
+    SurfacePtr raster_;
+    uint64_t rasterOf_ = 0;
+    struct MaskMap {
+        glm::mat4 toMask;  // picture-local point to mask-local point
+        Vec2 ds, pivot;
+        const SpriteMask::Shape* shape;
+        uint8_t cutoff;
+    };
+    std::vector<SpriteMask*> active_;
+    std::vector<float> nextKey_;
+    std::vector<MaskMap> maps_;
     int compositions_ = 0;
 };
 

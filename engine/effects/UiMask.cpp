@@ -99,14 +99,18 @@ bool UiMask::Contains(const Vec3& world) const {
 void UiMask::Refresh() {
     if (!isActiveAndEnabled()) return;
     auto* own = object().GetComponent<ui::Image>();
-    std::vector<float> maskKey;
+    // The lists below are members, refilled each frame (this runs every frame while a mask is on).
+    std::vector<float>& maskKey = maskKey_;
+    maskKey.clear();
     AddMatrix(maskKey, transform().LocalToWorld());
     AddRect(maskKey, MaskRect(object()));
     maskKey.push_back(static_cast<float>(own && own->sprite ? own->sprite->id() : 0));
     maskKey.push_back(alphaCutoff);
 
-    std::vector<Entry> next;
-    for (ui::Image* img : object().GetComponentsInChildren<ui::Image>()) {
+    std::vector<Entry>& next = nextEntries_;
+    next.clear();
+    object().GetComponentsInChildren(images_);
+    for (ui::Image* img : images_) {
         if (img == own) continue;
         Entry e;
         if (auto it =
@@ -120,12 +124,13 @@ void UiMask::Refresh() {
             e.source = e.flat ? FlatWhite() : img->sprite;
             e.inputs.clear();
         }
-        std::vector<float> key = maskKey;
+        std::vector<float>& key = imageKey_;
+        key.assign(maskKey.begin(), maskKey.end());
         AddMatrix(key, img->transform().LocalToWorld());
         AddRect(key, img->drawRect());
         key.push_back(static_cast<float>(e.source->id()));
         if (key != e.inputs || img->sprite != e.composite) {
-            e.inputs = std::move(key);
+            e.inputs.assign(key.begin(), key.end());
             SurfacePtr pic = RasterToCut(*e.source, minRaster, maxRaster);
             if (pic) {
                 const ui::UiRect r = img->drawRect();
@@ -156,7 +161,8 @@ void UiMask::Refresh() {
     for (Entry& old : entries_)
         if (ui::Image* img = old.image.Get(); img && old.composite && img->sprite == old.composite)
             img->sprite = old.flat ? nullptr : old.source;
-    entries_ = std::move(next);
+    std::swap(entries_, next);  // both keep their room; the old entries go now
+    next.clear();
 }
 
 UiMaskSystem::UiMaskSystem(Runtime& rt) {

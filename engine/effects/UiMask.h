@@ -46,6 +46,10 @@ class UiMask : public Cloneable<UiMask> {
         std::vector<float> inputs;
     };
     std::vector<Entry> entries_;
+    // Refilled by every refresh, kept for their room (not copied with the component).
+    std::vector<Entry> nextEntries_;
+    std::vector<ui::Image*> images_;
+    std::vector<float> maskKey_, imageKey_;
     int compositions_ = 0;
     mutable uint64_t shapeOf_ = ~0ull;
     mutable std::vector<uint8_t> shape_;

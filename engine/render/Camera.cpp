@@ -13,13 +13,28 @@ Camera* Camera::main() {
     return rt ? MainOf(*rt) : nullptr;
 }
 
+namespace {
+// Hierarchy order, as a search of every object for cameras would find them; asked several times a
+// frame, so it walks in place (no list) and stops at the first tagged one.
+Camera* FindTagged(const SceneObject& o, Camera*& first) {
+    static const std::string kMainTag = "MainCamera";
+    for (auto& c : o.components())
+        if (auto* cam = ComponentCast<Camera>(c.get()); cam && cam->enabled()) {
+            if (o.CompareTag(kMainTag)) return cam;
+            if (!first) first = cam;
+        }
+    for (auto& ch : o.children())
+        if (ch->activeSelf())
+            if (Camera* m = FindTagged(*ch, first)) return m;
+    return nullptr;
+}
+}  // namespace
+
 Camera* Camera::MainOf(Runtime& rt) {
     Camera* first = nullptr;
-    for (Camera* c : rt.FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
+    for (auto& r : rt.roots())
+        if (r->activeInHierarchy())
+            if (Camera* m = FindTagged(*r, first)) return m;
     return first;
 }
 

@@ -32,11 +32,14 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend, bool drawE
     if (out.x > 0 && out.y > 0) rt_.Service<Screen>().SetSize(out.x, out.y);
 }
 
-std::vector<Renderable*> RenderSystem::DrawList() const {
-    std::vector<Renderable*> list;
+const std::vector<Renderable*>& RenderSystem::DrawList() const {
+    auto& list = drawList_;
+    list.clear();
     Camera* cam = Camera::MainOf(rt_);
-    std::vector<std::pair<Renderable*, float>> keyed;
-    for (Renderable* r : rt_.FindObjectsOfType<Renderable>())
+    auto& keyed = keyed_;
+    keyed.clear();
+    rt_.FindObjectsOfType(found_);
+    for (Renderable* r : found_)
         if (r->enabled() && r->ShouldDraw()) keyed.emplace_back(r, cam ? r->SortDistance(*cam) : 0.0f);
     // Hierarchy order is the order found; the sort keeps it for equal keys.
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -60,8 +63,9 @@ bool RenderSystem::DrawFrame() {
     Camera* cam = Camera::MainOf(rt_);
     backend_->Begin(cam ? cam->background : background);
     if (!cam) return true;
-    RenderContext ctx(*backend_, *cam);
-    for (Renderable* r : DrawList()) r->Render(ctx);
+    RenderContext ctx(*backend_, *cam, &scratch_);
+    const std::vector<Renderable*>& list = DrawList();
+    for (size_t i = 0; i < list.size(); ++i) list[i]->Render(ctx);
     for (auto& pass : postPasses_) pass(*backend_);
     quadsDrawn_ = ctx.quads;
     return true;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Renderable.h"
 
 namespace engine {
 
@@ -29,8 +30,8 @@ class RenderSystem {
     bool DrawFrame();
     // Draws if needed and writes the picture as a PNG; false with a log line on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
-    // The renderers that would be drawn now, in draw order.
-    std::vector<Renderable*> DrawList() const;
+    // The renderers that would be drawn now, in draw order (valid until the next call).
+    const std::vector<Renderable*>& DrawList() const;
     // Runs after everything is drawn (a full-screen colour pass, say), in the order added.
     using PassId = size_t;
     PassId AddPostPass(std::function<void(RenderBackend&)> pass);
@@ -38,6 +39,10 @@ class RenderSystem {
 
   private:
     std::vector<std::function<void(RenderBackend&)>> postPasses_;
+    // Refilled at every draw, kept so that a drawn frame does not allocate them again.
+    mutable std::vector<Renderable*> found_, drawList_;
+    mutable std::vector<std::pair<Renderable*, float>> keyed_;
+    RenderScratch scratch_;
 
     Runtime& rt_;
     std::unique_ptr<RenderBackend> backend_;

@@ -96,7 +96,8 @@ void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, con
     SDL_Texture* tex = sprite ? TextureFor(*sprite, raster) : nullptr;
     if (sprite && !tex) return;
     const SDL_Point out = outputSize();
-    std::vector<SDL_Vertex> sv(static_cast<size_t>(count));
+    std::vector<SDL_Vertex>& sv = vertices_;
+    sv.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         sv[i].position = {v[i].position.x, static_cast<float>(out.y) - v[i].position.y};  // SDL: y down
         sv[i].color = {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};

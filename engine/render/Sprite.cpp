@@ -188,6 +188,10 @@ bool Sprite::ReplacePixels(SurfacePtr bitmap) {
     return true;
 }
 
+void Sprite::Renumber() {
+    id_ = nextSpriteId++;
+}
+
 SDL_Point Sprite::RasterSize(float drawnHeight) const {
     if (!vector()) return {width_, height_};
     const float wanted = std::max(1.0f, drawnHeight) / static_cast<float>(height_);

@@ -42,9 +42,20 @@ class Sprite {
     // id, so texture caches pick up the new picture; renderers holding the sprite draw it at once.
     // False (and nothing changes) for a drawing or an empty picture.
     bool ReplacePixels(SurfacePtr bitmap);
+    // The same without a new surface: `write(surface)` rewrites the bitmap's pixels in place (its
+    // size stays), then the sprite takes a new id. For a picture recomposed every frame. False
+    // (and `write` is not called) for a drawing or an empty picture.
+    template <class Fn>
+    bool RewritePixels(Fn&& write) {
+        if (vector() || !bitmap_) return false;
+        write(*bitmap_);
+        Renumber();
+        return true;
+    }
 
   private:
     Sprite();
+    void Renumber();
     std::string name_;
     uint64_t id_;
     std::string svg_;

@@ -15,7 +15,7 @@ namespace engine::ui {
 namespace {
 const Canvas* EnabledCanvasOn(const SceneObject& o) {
     for (auto& c : o.components())
-        if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->enabled()) return cv;
+        if (auto* cv = ComponentCast<const Canvas>(c.get()); cv && cv->enabled()) return cv;
     return nullptr;
 }
 
@@ -24,14 +24,33 @@ void Collect(const SceneObject& o, const Canvas& owner, std::vector<Graphic*>& o
     const Canvas* here = EnabledCanvasOn(o);
     if (here && here != &owner && here->sortsOnItsOwn()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
     for (auto& ch : o.children()) Collect(*ch, owner, out);
 }
 
-void ApplyRects(SceneObject& o) {
+UiRect CanvasRect(const Canvas& c) {
+    const Vec2 s = c.size();
+    return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
+}
+
+// Parents first, each object handed its parent's rectangle (what RectTransform::parentRect would
+// find by climbing), so the pass is linear in the objects instead of in objects times depth.
+void ApplyRects(SceneObject& o, const UiRect& parentRect) {
     if (!o.activeSelf()) return;
-    if (auto* r = o.GetComponent<RectTransform>()) r->Apply();
-    for (auto& ch : o.children()) ApplyRects(*ch);
+    RectTransform* r = nullptr;
+    const Canvas* cv = nullptr;  // the first canvas, as GetComponent<Canvas> finds it
+    for (auto& c : o.components()) {
+        if (!r)
+            if (auto* x = ComponentCast<RectTransform>(c.get())) {
+                r = x;
+                continue;
+            }
+        if (!cv) cv = ComponentCast<const Canvas>(c.get());
+    }
+    const bool driven = cv && cv->drivesPose();
+    if (r && !driven) r->ApplyIn(parentRect);
+    const UiRect own = driven ? CanvasRect(*cv) : r ? r->RectIn(parentRect) : UiRect{};
+    for (auto& ch : o.children()) ApplyRects(*ch, own);
 }
 }  // namespace
 
@@ -112,15 +131,24 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::Render(RenderContext& ctx) const {
-    std::vector<Graphic*> graphics;
-    CollectGraphics(graphics);
-    for (Graphic* g : graphics) g->Draw(ctx);
+    drawList_.clear();
+    CollectGraphics(drawList_);
+    for (Graphic* g : drawList_) g->Draw(ctx);
 }
 
 std::vector<Canvas*> SortedCanvases(Runtime& rt) {
+    std::vector<Canvas*> out;
+    SortedCanvases(rt, out);
+    return out;
+}
+
+void SortedCanvases(Runtime& rt, std::vector<Canvas*>& out) {
+    auto& lists = UiSystem::Of(rt).lists;
     Camera* cam = Camera::MainOf(rt);
-    std::vector<std::pair<Canvas*, float>> keyed;
-    for (Canvas* c : rt.FindObjectsOfType<Canvas>())
+    auto& keyed = lists.keyedCanvases;
+    keyed.clear();
+    rt.FindObjectsOfType(lists.sortSearch);
+    for (Canvas* c : lists.sortSearch)
         if (c->enabled() && c->sortsOnItsOwn()) keyed.emplace_back(c, cam ? c->SortDistance(*cam) : 0.0f);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first->sortingLayer != b.first->sortingLayer)
@@ -129,16 +157,18 @@ std::vector<Canvas*> SortedCanvases(Runtime& rt) {
             return a.first->sortingOrder < b.first->sortingOrder;
         return a.second > b.second + 1e-4f;
     });
-    std::vector<Canvas*> out;
+    out.clear();
     for (auto& k : keyed) out.push_back(k.first);
-    return out;
 }
 
 void PlaceAllCanvases(Runtime& rt) {
-    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
+    auto& found = UiSystem::Of(rt).lists.placeSearch;
+    rt.FindObjectsOfType(found);
+    for (Canvas* c : found) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         c->Place();
-        ApplyRects(c->object());
+        const RectTransform* r = c->object().GetComponent<RectTransform>();
+        ApplyRects(c->object(), r ? r->parentRect() : UiRect{});
     }
 }
 

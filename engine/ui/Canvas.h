@@ -60,10 +60,14 @@ class Canvas final : public Cloneable<Canvas, Renderable> {
   protected:
     void OnCreate() override;
     void OnEnable() override { Place(); }
+
+  private:
+    mutable std::vector<Graphic*> drawList_;  // refilled at every draw, kept for its capacity
 };
 
 // Canvases that draw on their own, in draw order (back first), as the render system sorts them.
 std::vector<Canvas*> SortedCanvases(Runtime& rt);
+void SortedCanvases(Runtime& rt, std::vector<Canvas*>& out);  // into `out`, emptied first
 // Places every root canvas and applies every rect transform under them, parents first.
 void PlaceAllCanvases(Runtime& rt);
 

@@ -28,7 +28,7 @@ void Graphic::OnCreate() {
 Canvas* Graphic::canvas() const {
     for (SceneObject* o = &object(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+            if (auto* cv = ComponentCast<Canvas>(c.get()); cv && cv->enabled()) return cv;
     return nullptr;
 }
 

@@ -24,7 +24,10 @@ UiRect RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::anchorReference() const {
-    const UiRect p = parentRect();
+    return AnchorReferenceIn(parentRect());
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const UiRect& p) const {
     const Vec2 a0 = p.min() + anchorMin_ * p.size();
     const Vec2 a1 = p.min() + anchorMax_ * p.size();
     return a0 + (a1 - a0) * pivot_;
@@ -35,7 +38,10 @@ UiRect RectTransform::rect() const {
         const Vec2 s = c->size();
         return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
     }
-    const UiRect p = parentRect();
+    return RectIn(parentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& p) const {
     const Vec2 span = (anchorMax_ - anchorMin_) * p.size();
     const Vec2 size = span + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -58,8 +64,12 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::Apply() {
     if (DrivenByCanvas()) return;
+    ApplyIn(parentRect());
+}
+
+void RectTransform::ApplyIn(const UiRect& parent) {
     TakeInOutsideMove();
-    const Vec2 ref = anchorReference();
+    const Vec2 ref = AnchorReferenceIn(parent);
     const Vec2 p = ref + anchored_;
     Vec3 lp = transform().localPosition();
     lp.x = p.x;

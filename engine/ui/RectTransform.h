@@ -54,6 +54,13 @@ class RectTransform final : public Cloneable<RectTransform> {
     // Writes the local x, y from the current parent rect, first taking in a move made by hand.
     void Apply();
 
+    // The same with the parent's rectangle already known, for the pass that walks a canvas parents
+    // first (it would otherwise climb to the canvas again at every object). The caller has checked
+    // that no canvas on this object drives its pose.
+    UiRect RectIn(const UiRect& parent) const;
+    Vec2 AnchorReferenceIn(const UiRect& parent) const;
+    void ApplyIn(const UiRect& parent);
+
   private:
     void TakeInOutsideMove() const;
     bool DrivenByCanvas() const;

@@ -55,13 +55,19 @@ I* Live(const Ref<Component>& r) {
     return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
 }
 
+// The handlers are listed first (as references) so one that destroys another is safe; a handler
+// may start touch reactions of its own (a test driving the pass by hand), so the list is handed
+// back empty only after its loop, and a nested call uses a list of its own.
 template <class Fn>
-void ForHandlers(Shape2D& col, Fn&& fn) {
-    std::vector<Ref<Component>> targets;
+void ForHandlers(std::vector<Ref<Component>>& kept, Shape2D& col, Fn&& fn) {
+    std::vector<Ref<Component>> targets = std::move(kept);
+    targets.clear();
     for (auto& c : col.object().components())
         if (dynamic_cast<TouchReactionHandler*>(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets)
         if (auto* h = Live<TouchReactionHandler>(t)) fn(*h);
+    targets.clear();
+    kept = std::move(targets);
 }
 }  // namespace
 
@@ -100,19 +106,18 @@ void EventSystem::RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& resul
 
 void EventSystem::RaycastAll(Runtime& rt, Vec2 screenPoint, std::vector<RaycastResult>& results) {
     results.clear();
-    struct Entry {
-        Graphic* g;
-        const Canvas* canvas;
-    };
-    std::vector<Entry> drawn;
-    std::vector<Graphic*> list;
-    for (Canvas* c : SortedCanvases(rt)) {
+    auto& lists = UiSystem::Of(rt).lists;
+    auto& drawn = lists.raycastDrawn;
+    auto& list = lists.raycastGraphics;
+    drawn.clear();
+    SortedCanvases(rt, lists.raycastCanvases);
+    for (Canvas* c : lists.raycastCanvases) {
         list.clear();
         c->CollectGraphics(list);
         for (Graphic* g : list) drawn.push_back({g, c});
     }
     for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i) {
-        const Entry& e = drawn[static_cast<size_t>(i)];
+        const UiSystem::RaycastEntry& e = drawn[static_cast<size_t>(i)];
         if (!e.g->raycastTarget || !AllowedIn(rt, e.g->object())) continue;
         const Camera* cam = e.canvas->rootCanvas()->camera();
         if (!cam) continue;
@@ -192,7 +197,7 @@ void UiSystem::RunUiEvents() {
     const bool held = in.held, pressed = in.pressed, released = in.released;
     if (!held && !pressed && !released && !hovered_ && !downTarget_ && !enterTarget_) return;
     const Vec2 p = in.pointer;
-    std::vector<RaycastResult> hits;
+    auto& hits = lists.eventHits;  // read before any handler runs
     EventSystem::RaycastAll(rt_, p, hits);
     SceneObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
     PointerEvent e;
@@ -201,6 +206,7 @@ void UiSystem::RunUiEvents() {
     e.worldPosition = hits.empty() ? Vec3(0) : hits.front().worldPosition;
     e.current = hit;
     e.pressed = pressedElement_.Get();
+    hits.clear();
 
     auto exitOld = [&] {
         if (auto* h = Live<IPointerExitHandler>(enterTarget_)) h->OnPointerExit(e);
@@ -248,45 +254,52 @@ void UiSystem::RunTouchReactions() {
     Shape2D* hit = nullptr;
     if (cam && world && !in.blocked) {
         const Ray ray = cam->ScreenPointToRay(in.pointer);
-        for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
+        auto& hits = lists.touchHits;
+        world->RaycastAll(ray.origin, ray.direction, kAllLayers, hits);
+        for (const PhysicsWorld::RayHit& h : hits)
             if (AllowedIn(rt_, h.shape->object())) {
                 hit = h.shape;
                 break;
             }
+        hits.clear();
     }
     if (over_.Get() != hit) {
-        if (Shape2D* old = over_.Get()) ForHandlers(*old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
+        if (Shape2D* old = over_.Get())
+            ForHandlers(lists.touchHandlers, *old, [](TouchReactionHandler& h) { h.OnTouchExit(); });
         over_ = hit;
-        if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchEnter(); });
+        if (hit) ForHandlers(lists.touchHandlers, *hit, [](TouchReactionHandler& h) { h.OnTouchEnter(); });
     }
-    if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchOver(); });
+    if (hit) ForHandlers(lists.touchHandlers, *hit, [](TouchReactionHandler& h) { h.OnTouchOver(); });
     if (in.pressed) {
         pressedCollider_ = hit;
-        if (hit) ForHandlers(*hit, [](TouchReactionHandler& h) { h.OnTouchDown(); });
+        if (hit) ForHandlers(lists.touchHandlers, *hit, [](TouchReactionHandler& h) { h.OnTouchDown(); });
     } else if (in.held) {
         if (Shape2D* p = pressedCollider_.Get())
-            ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
+            ForHandlers(lists.touchHandlers, *p, [](TouchReactionHandler& h) { h.OnTouchDrag(); });
     }
     if (in.released) {
         Ref<Shape2D> pressedOne = pressedCollider_;
         pressedCollider_ = nullptr;
         if (Shape2D* p = pressedOne.Get()) {
-            ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchUp(); });
-            if (p == hit) ForHandlers(*p, [](TouchReactionHandler& h) { h.OnTouchUpAsButton(); });
+            ForHandlers(lists.touchHandlers, *p, [](TouchReactionHandler& h) { h.OnTouchUp(); });
+            if (p == hit)
+                ForHandlers(lists.touchHandlers, *p, [](TouchReactionHandler& h) { h.OnTouchUpAsButton(); });
         }
     }
 }
 
 void UiSystem::RunLayout() {
     PlaceAllCanvases(rt_);
-    for (HorizontalLayoutGroup* g : rt_.FindObjectsOfType<HorizontalLayoutGroup>())
+    rt_.FindObjectsOfType(lists.layoutGroups);
+    for (HorizontalLayoutGroup* g : lists.layoutGroups)
         if (g->enabled()) g->RebuildIfNeeded();
 }
 
 void UiSystem::RunImmediatePass() {
     const UiInput in = ReadInput();
     const Vec2 p = in.pointer;
-    std::vector<ImmediateEvent> events;
+    auto& events = lists.immediateEvents;
+    events.clear();
     if (in.pressed)
         events.push_back({ImmediateEventType::Down, p, {0, 0}});
     else if (in.held && wasHeld_ && p != lastPointer_)
@@ -295,13 +308,21 @@ void UiSystem::RunImmediatePass() {
     lastPointer_ = p;
     wasHeld_ = in.held;
     if (events.empty()) return;
-    std::vector<Ref<Component>> targets;
-    for (Component* c : rt_.FindObjectsOfType<Component>())
+    // Taken out of the kept lists while handlers run: a handler may run this pass itself.
+    std::vector<ImmediateEvent> pending = std::move(events);
+    std::vector<Ref<Component>> targets = std::move(lists.immediateTargets);
+    targets.clear();
+    rt_.FindObjectsOfType(lists.immediateSearch);
+    for (Component* c : lists.immediateSearch)
         if (dynamic_cast<ImmediateEventHandler*>(c) && c->enabled() && AllowedIn(rt_, c->object()))
             targets.emplace_back(c);
-    for (const ImmediateEvent& e : events)
+    for (const ImmediateEvent& e : pending)
         for (auto& t : targets)
             if (auto* h = Live<ImmediateEventHandler>(t)) h->OnImmediateEvent(e);
+    targets.clear();
+    pending.clear();
+    lists.immediateTargets = std::move(targets);
+    lists.immediateEvents = std::move(pending);
 }
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TouchReactions.h"
@@ -20,6 +21,10 @@ class Shape2D;
 }  // namespace engine
 
 namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class HorizontalLayoutGroup;
 
 enum class ImmediateEventType { Down, Drag, Up };
 struct ImmediateEvent {
@@ -55,6 +60,28 @@ class UiSystem {
     void RunImmediatePass();
 
     std::vector<Ref<SceneObject>> modals;  // bottom first
+
+    // The lists the passes refill every frame, kept here (cleared, never re-made) so that a frame
+    // allocates nothing once they have grown. One per use, so a pass may call another's function.
+    struct RaycastEntry {
+        Graphic* g;
+        const Canvas* canvas;
+    };
+    struct Lists {
+        std::vector<Canvas*> placeSearch;                      // PlaceAllCanvases
+        std::vector<Canvas*> sortSearch;                       // SortedCanvases
+        std::vector<std::pair<Canvas*, float>> keyedCanvases;  // SortedCanvases
+        std::vector<Canvas*> raycastCanvases;                  // RaycastAll
+        std::vector<Graphic*> raycastGraphics;                 // RaycastAll
+        std::vector<RaycastEntry> raycastDrawn;                // RaycastAll
+        std::vector<RaycastResult> eventHits;                  // UI events
+        std::vector<HorizontalLayoutGroup*> layoutGroups;      // layout
+        std::vector<Component*> immediateSearch;               // immediate pass
+        std::vector<Ref<Component>> immediateTargets;          // immediate pass
+        std::vector<Ref<Component>> touchHandlers;             // touch reactions
+        std::vector<ImmediateEvent> immediateEvents;           // immediate pass
+        std::vector<PhysicsWorld::RayHit> touchHits;           // touch reactions
+    } lists;
     // Holds the input system's capture while a modal is up (never taking it from another owner),
     // and lets go when none is.
     void SyncCapture();

@@ -21,15 +21,17 @@ IGrababble* Grabber::GrababbleOn(SceneObject* o) {
 SceneObject* Grabber::GetDraggableObject() {
     const Vec2 screen = Input::pointerPosition();
     ui::EventSystem::RaycastAll(runtime(), screen, _hitObjects);
-    std::vector<SceneObject*> hits;
+    std::vector<SceneObject*>& hits = _hits;  // kept: asked every frame a finger is down on nothing
+    hits.clear();
     for (auto& h : _hitObjects)
         if (h.gameObject) hits.push_back(h.gameObject.Get());
     // Then the 2D shapes under the camera's ray, nearest first (the physics raycaster's part).
     Camera* cam = Camera::MainOf(runtime());
     if (PhysicsWorld* world = runtime().FindService<PhysicsWorld>(); cam && world) {
         const Ray ray = cam->ScreenPointToRay(screen);
-        for (const PhysicsWorld::RayHit& h : world->RaycastAll(ray.origin, ray.direction))
-            hits.push_back(&h.shape->object());
+        world->RaycastAll(ray.origin, ray.direction, kAllLayers, _rayHits);
+        for (const PhysicsWorld::RayHit& h : _rayHits) hits.push_back(&h.shape->object());
+        _rayHits.clear();
     }
     for (SceneObject* o : hits)
         if (IGrababble* g = GrababbleOn(o)) return g->isActive() ? o : nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "play/grab/IGrababble.h"
 
@@ -38,6 +39,8 @@ class Grabber final : public engine::Cloneable<Grabber> {
     engine::Vec3 dif{0, 0, 0};
     engine::Ref<engine::SceneObject> objectToDrag;
     std::vector<engine::ui::RaycastResult> _hitObjects;
+    std::vector<engine::SceneObject*> _hits;             // refilled by each search
+    std::vector<engine::PhysicsWorld::RayHit> _rayHits;  // likewise
     engine::Vec3 mousePos{0, 0, 0};
 };
 
