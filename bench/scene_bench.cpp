@@ -32,7 +32,7 @@ namespace {
 using namespace engine;
 
 // A headless runtime with the program's own set-up, in a scratch data folder.
-std::unique_ptr<Runtime> Start(const std::string& scene) {
+void ScratchData() {
     static const bool once = [] {
         Log::SetQuiet(true);
         auto dir = std::filesystem::temp_directory_path() / "tinyzoo-bench";
@@ -43,6 +43,10 @@ std::unique_ptr<Runtime> Start(const std::string& scene) {
         return true;
     }();
     (void)once;
+}
+
+std::unique_ptr<Runtime> Start(const std::string& scene) {
+    ScratchData();
     auto rt = std::make_unique<Runtime>();
     ProgramContext ctx;
     ctx.headless = true;
@@ -57,7 +61,12 @@ void SceneFrame(benchmark::State& state, std::string scene) {
         state.SkipWithError("scene not built");
         return;
     }
+    // A returning player's intro leaves for the menu after four seconds; on a first run it waits on
+    // the parents' pages, which is the intro's own steady state.
+    ScratchData();
+    if (scene == "Intro") Preferences::SetInt("parentMenu", 1);
     auto rt = Start(scene);
+    Preferences::SetInt("parentMenu", 0);
     rt->RunSeconds(3);  // past the entrances, into play
     const long long before = allocations.load();
     long long frames = 0;
