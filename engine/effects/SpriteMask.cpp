@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +15,36 @@
 namespace engine {
 namespace {
 constexpr int kMaskRaster = 512;  // the mask's shape is sampled from at most this many pixels a side
+
+// The unmasked picture of a source at a size. Pictures cut by several masks at once (the jigsaw's
+// pieces, each its own cut of one drawing) share one raster instead of rasterising it each.
+std::shared_ptr<SDL_Surface> UnmaskedRaster(const Sprite& source, SDL_Point size) {
+    using Key = std::tuple<uint64_t, int, int>;
+    static std::map<Key, std::weak_ptr<SDL_Surface>> shared;
+    const Key key{source.id(), size.x, size.y};
+    if (auto it = shared.find(key); it != shared.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    SurfacePtr pic = source.Rasterize(source.vector() ? size : SDL_Point{source.width(), source.height()});
+    if (!pic) return nullptr;
+    if (pic->w != size.x || pic->h != size.y) {
+        SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!big) return nullptr;
+        for (int y = 0; y < size.y; ++y) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                              static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) + static_cast<size_t>(y) * big->pitch);
+            for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
+        }
+        pic = std::move(big);
+    }
+    std::shared_ptr<SDL_Surface> out(pic.release(), SDL_FreeSurface);
+    std::erase_if(shared, [](const auto& e) { return e.second.expired(); });
+    shared[key] = out;
+    return out;
 }
+}  // namespace
 
 void SpriteMask::SetSprite(const std::string& resourcePath) {
     sprite = resourcePath.empty() ? nullptr : Resources::Load<Sprite>(resourcePath);
@@ -124,25 +156,8 @@ void MaskedSprite::Refresh() {
     // The unmasked picture is kept: a moving mask recomposes every frame, and rasterising the
     // drawing again each time was most of such a frame. A sprite's pixels change only with its id.
     if (!raster_ || rasterOf_ != source_->id() || raster_->w != size.x || raster_->h != size.y) {
-        raster_.reset();
-        SurfacePtr raw =
-            source_->Rasterize(source_->vector() ? size : SDL_Point{source_->width(), source_->height()});
-        if (!raw) return;
-        SurfacePtr pic = std::move(raw);
-        if (pic->w != size.x || pic->h != size.y) {
-            SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (!big) return;
-            for (int y = 0; y < size.y; ++y) {
-                const auto* src =
-                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
-                                                    static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
-                auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) +
-                                                      static_cast<size_t>(y) * big->pitch);
-                for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
-            }
-            pic = std::move(big);
-        }
-        raster_ = std::move(pic);
+        raster_ = UnmaskedRaster(*source_, size);
+        if (!raster_) return;
         rasterOf_ = source_->id();
     }
     const SDL_Surface& src = *raster_;

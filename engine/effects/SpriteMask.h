@@ -82,7 +82,7 @@ class MaskedSprite : public Cloneable<MaskedSprite> {
     std::vector<float> key_;
     // Kept between frames (not copied with the component): the unmasked picture of the source
     // (by the source's id), and the lists a recomposition fills.
-    SurfacePtr raster_;
+    std::shared_ptr<SDL_Surface> raster_;  // read only: shared with other cuts of the same picture
     uint64_t rasterOf_ = 0;
     struct MaskMap {
         glm::mat4 toMask;  // picture-local point to mask-local point
