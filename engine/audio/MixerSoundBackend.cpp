@@ -12,9 +12,17 @@ namespace engine {
 
 namespace {
 constexpr int kFirstChannels = 16;
+// The audio subsystem left up after the default driver found no device: giving it up at once
+// costs about 100 ms (ALSA's device watcher winds down), paid at start-up on a machine without
+// sound. It goes at the program's end, or before another driver is tried.
+bool leftUp = false;
 }  // namespace
 
 std::unique_ptr<MixerSoundBackend> MixerSoundBackend::Open(const char* driver, std::string* error) {
+    if (leftUp) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        leftUp = false;
+    }
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     const int failed = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -26,7 +34,10 @@ std::unique_ptr<MixerSoundBackend> MixerSoundBackend::Open(const char* driver, s
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (error) *error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (driver)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        else
+            leftUp = true;
         return nullptr;
     }
     std::unique_ptr<MixerSoundBackend> b(new MixerSoundBackend());
