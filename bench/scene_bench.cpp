@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <new>
 
+#include "bench/BenchData.h"
 #include "core/settings/GlobalManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -31,20 +32,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 using namespace engine;
 
-// A headless runtime with the program's own set-up, in a scratch data folder.
-void ScratchData() {
-    static const bool once = [] {
-        Log::SetQuiet(true);
-        auto dir = std::filesystem::temp_directory_path() / "tinyzoo-bench";
-        std::filesystem::create_directories(dir);
-        Application::SetDataDir(dir);
-        Preferences::Open(dir);
-        Preferences::SetInt("parentMenu", 0);
-        return true;
-    }();
-    (void)once;
-}
+void ScratchData() { bench::ScratchData("tinyzoo-bench"); }
 
+// A headless runtime with the program's own set-up, in a scratch data folder.
 std::unique_ptr<Runtime> Start(const std::string& scene) {
     ScratchData();
     auto rt = std::make_unique<Runtime>();

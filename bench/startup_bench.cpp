@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchData.h"
 #include "core/ads/AdManager.h"
 #include "core/cloud/CloudManager.h"
 #include "core/settings/GlobalManager.h"
@@ -22,19 +23,7 @@
 namespace {
 using namespace engine;
 
-// The program's data as a returning player's (past the parents' pages), in a scratch folder.
-void Once() {
-    static const bool done = [] {
-        Log::SetQuiet(true);
-        auto dir = std::filesystem::temp_directory_path() / "tinyzoo-startup-bench";
-        std::filesystem::create_directories(dir);
-        Application::SetDataDir(dir);
-        Preferences::Open(dir);
-        Preferences::SetInt("parentMenu", 0);
-        return true;
-    }();
-    (void)done;
-}
+void Once() { bench::ScratchData("tinyzoo-startup-bench"); }
 
 std::unique_ptr<Runtime> SetUp(const std::string& scene) {
     // As in a new process: nothing loaded yet, the application's managers not started.
