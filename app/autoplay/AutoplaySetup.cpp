@@ -17,10 +17,7 @@ namespace {
 using namespace engine;
 
 void StandInScene(Runtime& rt) {
-    SceneObject* cam = rt.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetLocalPosition({0, 0, -10});
-    cam->AddComponent<Camera>();
+    Camera::CreateMain(rt);
 }
 
 void SetUpAutoplay(Runtime& rt, const ProgramContext&) {

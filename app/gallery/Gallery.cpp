@@ -255,11 +255,7 @@ void BallCase(Runtime& rt) {
 }  // namespace
 
 TINYZOO_SCENE("Gallery") {
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographicSize = kCameraSize;
+    auto* cam = Camera::CreateMain(rt, kCameraSize);
     cam->background = {0.80f, 0.92f, 0.98f, 1};
 
     // Far to near: sky things, the hill, then what plays in front.

@@ -170,11 +170,7 @@ SceneObject* AddBouncingBalls(Runtime& rt, const BallPen& pen, const std::string
 }
 
 TINYZOO_SCENE("PhysicsDemo") {
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographicSize = kCameraSize;
+    auto* cam = Camera::CreateMain(rt, kCameraSize);
     cam->background = {0.88f, 0.95f, 0.98f, 1};
 
     BallPen pen;

@@ -30,6 +30,15 @@ Camera* FindTagged(const SceneObject& o, Camera*& first) {
 }
 }  // namespace
 
+Camera* Camera::CreateMain(Runtime& rt, float orthographicSize) {
+    SceneObject* o = rt.CreateObject("Main Camera");
+    o->tag = "MainCamera";
+    o->transform().SetLocalPosition({0, 0, -10});
+    auto* cam = o->AddComponent<Camera>();
+    cam->orthographicSize = orthographicSize;
+    return cam;
+}
+
 Camera* Camera::MainOf(Runtime& rt) {
     Camera* first = nullptr;
     for (auto& r : rt.roots())

@@ -29,6 +29,9 @@ class Camera : public Cloneable<Camera> {
     // The first enabled camera on an object tagged "MainCamera", else the first enabled camera.
     static Camera* main();
     static Camera* MainOf(Runtime& rt);
+    // What every scene starts with: an object "Main Camera" tagged "MainCamera", ten units in
+    // front of the z = 0 plane, looking at it with an orthographic view of that half-height.
+    static Camera* CreateMain(Runtime& rt, float orthographicSize = 5);
 
     float aspect() const;    // of the current screen
     Vec2 pixelSize() const;  // of the current screen

@@ -41,10 +41,7 @@ void PanelsDemoMenu::OnHidePopUP() {
 
 TINYZOO_SCENE("PanelsDemo") {
     using namespace engine;
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
+    auto* cam = Camera::CreateMain(rt);
     cam->background = Color::FromHex("#bfe3f5");
 
     core::AudioManager::AddToScene(rt);

@@ -69,10 +69,7 @@ void Stretch(SceneObject* o) {
 }  // namespace
 
 TINYZOO_SCENE("Intro") {
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
+    auto* cam = Camera::CreateMain(rt);
     cam->background = {1.0f, 0.97f, 0.90f, 1};
 
     SceneObject* canvasObj = rt.CreateObject("Intro Canvas");

@@ -207,10 +207,7 @@ UnlockGameManager* BuildOverlay(Runtime& rt) {
 }
 
 TINYZOO_SCENE("Menu") {
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetLocalPosition({0, 0, -10});
-    camObj->AddComponent<Camera>()->orthographicSize = kCameraSize;
+    Camera::CreateMain(rt, kCameraSize);
     core::AudioManager::AddToScene(rt);
 
     SceneObject* canvasObj = rt.CreateObject("Canvas");

@@ -22,11 +22,7 @@ constexpr Color kSky{0.86f, 0.93f, 0.97f, 1};
 }  // namespace
 
 TINYZOO_SCENE("WinDemo") {
-    SceneObject* cam = rt.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({0, 0, -10});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
+    auto* camera = Camera::CreateMain(rt, kCameraSize);
     camera->background = kSky;
 
     SceneObject* stage = rt.CreateObject("Stage");

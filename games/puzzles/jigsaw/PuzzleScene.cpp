@@ -77,11 +77,7 @@ void BuildParticles(SceneObject* o) {
 }  // namespace
 
 TINYZOO_SCENE("Puzzle") {
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* camera = camObj->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
+    auto* camera = Camera::CreateMain(rt, kCameraSize);
     const float halfWidth = kCameraSize * camera->aspect();
     // Each piece keeps its own cut of the whole picture: cut at the size it is drawn on this
     // screen (lifted), not finer, or six cuts take tens of megabytes.

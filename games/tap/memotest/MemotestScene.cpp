@@ -49,11 +49,7 @@ std::shared_ptr<Mesh> CardMesh() {
 }  // namespace
 
 TINYZOO_SCENE("Memotest") {
-    SceneObject* camObj = rt.CreateObject("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* camera = camObj->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
+    auto* camera = Camera::CreateMain(rt, kCameraSize);
 
     SceneObject* canvas = rt.CreateObject("Table");
     canvas->transform().SetPosition({0, 0, kCanvasZ});
