@@ -71,7 +71,7 @@ class FreezeWatch {
 };
 
 struct Storm {
-    Storm(uint64_t seed, Vec2 screen, uint64_t endFrame) : planner(seed, screen), end(endFrame) {}
+    Storm(uint64_t seedIn, Vec2 screen, uint64_t endFrame) : planner(seedIn, screen), seed(seedIn), end(endFrame) {}
     StormPlanner planner;
     StormWatch watch;
     uint64_t seed = 0, end = 0;
@@ -82,6 +82,14 @@ struct Storm {
     int returns = 0;
     std::vector<TimedInput> planned;
     FreezeWatch freeze;
+
+    // The storm is over (its time is up, it failed, or the run ends): quitting works again.
+    void Calm(double time) {
+        if (blowing) seconds = time;
+        blowing = false;
+        ProgramState::Get().storming = false;
+        Application::BlockQuit("");
+    }
 
     std::string Summary() const {
         std::string kinds;
@@ -119,7 +127,6 @@ void SetUpStorm(Runtime& rt, const ProgramContext&) {
     const uint64_t end = seconds >= 0 ? static_cast<uint64_t>(seconds * 60.0 + 0.5) + 1 : UINT64_MAX;
     auto storm = std::make_shared<Storm>(
         *o.storm, Vec2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, end);
-    storm->seed = *o.storm;
     storm->home = o.scene;
     state.storming = true;
     Application::BlockQuit("an input storm is blowing");
@@ -131,17 +138,12 @@ void SetUpStorm(Runtime& rt, const ProgramContext&) {
         s.freeze.FrameEnded(frame);
         if (!s.blowing) return;
         if (!s.watch.Frame(rt.time().time, rt.activeSceneName(), rt.ObjectCount(), Log::LinesWritten())) {
-            s.blowing = false;
-            ProgramState::Get().storming = false;
-            Application::BlockQuit("");
+            s.Calm(rt.time().time);
             ProgramState::Get().Fail(rt, 1, "storm: " + s.watch.failure());
             return;
         }
         if (frame + 1 >= s.end) {
-            s.blowing = false;
-            s.seconds = rt.time().time;
-            ProgramState::Get().storming = false;
-            Application::BlockQuit("");
+            s.Calm(rt.time().time);
             Log::Info("storm: over after {:.1f} s", s.seconds);
             return;
         }
@@ -163,10 +165,7 @@ void SetUpStorm(Runtime& rt, const ProgramContext&) {
         for (const auto& t : s.planned) in.At(t.frame, t.event);
     });
     state.atExit.push_back([storm](Runtime& r) {
-        if (storm->blowing) storm->seconds = r.time().time;
-        storm->blowing = false;
-        ProgramState::Get().storming = false;
-        Application::BlockQuit("");
+        storm->Calm(r.time().time);
         std::printf("%s\n", storm->Summary().c_str());
         std::fflush(stdout);
     });
