@@ -3,12 +3,10 @@
 // Run: ./build/default/scene_bench
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "bench/BenchData.h"
+#include "bench/CountAllocations.h"
 #include "core/settings/GlobalManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -17,17 +15,6 @@
 #include "engine/core/RuntimeSetup.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderBackend.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -58,13 +45,13 @@ void SceneFrame(benchmark::State& state, std::string scene) {
     auto rt = Start(scene);
     Preferences::SetInt("parentMenu", 0);
     rt->RunSeconds(3);  // past the entrances, into play
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         rt->Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
 }
 
 void SceneLoad(benchmark::State& state, std::string scene) {

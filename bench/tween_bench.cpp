@@ -4,30 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/CountAllocations.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-
-// Counts heap allocations so the figures show that a steady frame allocates nothing.
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -68,7 +50,7 @@ void RunUpdate(benchmark::State& state, Kind kind) {
         ++rt.time().frameCount;
         engine.Update(dt, dt);
     }
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         ++rt.time().frameCount;
@@ -76,7 +58,7 @@ void RunUpdate(benchmark::State& state, Kind kind) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0;
+        frames ? static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames) : 0;
     state.counters["ns/tween"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
@@ -99,11 +81,11 @@ void BM_TweenFrame(benchmark::State& state) {
     Runtime rt;
     Populate(rt, static_cast<int>(state.range(0)), Kind::Vector);
     rt.RunFrames(3);
-    const long long before = allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) rt.Step();
     // Whatever the runtime's own frame allocates shows here; the tween update adds nothing.
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) /
+        static_cast<double>(bench::allocations.load() - before) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
