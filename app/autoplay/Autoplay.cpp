@@ -29,7 +29,7 @@ std::vector<std::string> Autoplay::AvailableGames() {
 Autoplay::Autoplay(Runtime& rt, std::string game)
     : rt_(rt), request_(std::move(game)), finger_(rt), intro_(rt, finger_), home_(rt, finger_), card_(rt, finger_) {
     if (request_ != "all") games_.push_back(request_);
-    phaseStart_ = rt.time().time;
+    started_ = phaseStart_ = rt.time().time;
 }
 
 void Autoplay::Enter(Phase p) {

@@ -35,6 +35,7 @@ class Autoplay {
     Status Step();
 
     Phase phase() const { return phase_; }
+    double started() const { return started_; }  // play time it was made at
     std::string where() const;
     // One line per game won: "autoplay: <scene> won in <S> s".
     const std::vector<std::string>& results() const { return results_; }
@@ -53,7 +54,7 @@ class Autoplay {
     std::vector<std::string> games_;
     size_t current_ = 0;
     Phase phase_ = Phase::ToMenu;
-    double phaseStart_ = 0, gameStart_ = 0;
+    double started_ = 0, phaseStart_ = 0, gameStart_ = 0;
     Finger finger_;
     IntroAutoplay intro_;
     HomeAutoplay home_;

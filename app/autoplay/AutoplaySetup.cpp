@@ -33,13 +33,9 @@ void SetUpAutoplay(Runtime& rt, const ProgramContext&) {
     }
     // After an input storm, the autoplay starts where the storm left the program.
     auto driver = std::make_shared<std::unique_ptr<Autoplay>>();
-    auto started = std::make_shared<double>(0);
-    rt.AddSystem(Phase::EndOfFrame, [&rt, driver, started, game] {
+    rt.AddSystem(Phase::EndOfFrame, [&rt, driver, game] {
         if (ProgramState::Get().storming) return;
-        if (!*driver) {
-            *driver = std::make_unique<Autoplay>(rt, game);
-            *started = rt.time().time;
-        }
+        if (!*driver) *driver = std::make_unique<Autoplay>(rt, game);
         Autoplay& play = **driver;
         switch (play.Step()) {
             case Autoplay::Status::Running:
@@ -48,7 +44,7 @@ void SetUpAutoplay(Runtime& rt, const ProgramContext&) {
                 for (const auto& line : play.results()) std::printf("%s\n", line.c_str());
                 if (play.results().size() > 1)
                     std::printf("autoplay: %zu games won in %.1f s\n", play.results().size(),
-                                rt.time().time - *started);
+                                rt.time().time - play.started());
                 std::fflush(stdout);
                 rt.Quit();
                 return;
