@@ -60,8 +60,9 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     cli.add_option("--record", o.record, "Write the input of this run to FILE");
     cli.add_option("--replay", o.replay, "Play back the input of FILE")->check(CLI::ExistingFile);
     cli.add_option("--autoplay", o.autoplay, "Play GAME (or all) as a child would, through the win and back");
-    cli.add_option("--storm", o.storm,
-                   "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)");
+    cli.add_option(
+        "--storm", o.storm,
+        "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)");
     cli.add_flag("--profile", o.profile, "Print timings at exit");
     cli.add_flag("--list-scenes", o.listScenes, "List the scenes and exit");
     try {

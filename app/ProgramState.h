@@ -17,7 +17,8 @@ struct ProgramState {
     int exitStatus = 0;
     std::string exitReason;
     bool framePacedByDisplay = false;
-    bool storming = false;  // an input storm is playing; the autoplay waits for its end  // set by a window whose presentation waits for the display
+    bool storming = false;  // an input storm is playing; the autoplay waits for its end  // set by a window
+                            // whose presentation waits for the display
     std::vector<std::function<void(engine::Runtime&)>> atExit;
 
     static ProgramState& Get() {

@@ -100,8 +100,9 @@ struct QuitAsker : engine::Component {
 };
 
 TEST(ProgramStorm, QuittingIsBlockedWhileTheStormBlowsAndTheRunLastsItsSeconds) {
-    engine::SceneRegistry::Register("ProgramTestQuitAsker",
-                                    [](engine::Runtime& r) { r.CreateObject("Asker")->AddComponent<QuitAsker>(); });
+    engine::SceneRegistry::Register("ProgramTestQuitAsker", [](engine::Runtime& r) {
+        r.CreateObject("Asker")->AddComponent<QuitAsker>();
+    });
     struct Case {
         std::vector<std::string> storm;
         bool blocked;
@@ -112,8 +113,8 @@ TEST(ProgramStorm, QuittingIsBlockedWhileTheStormBlowsAndTheRunLastsItsSeconds) 
         engine::testing::TempDir dir;
         LogCapture log;
         QuitAsker::frames = 0;
-        std::vector<std::string> args{"--headless", "--scene", "ProgramTestQuitAsker", "--seconds", "3",
-                                      "--data-dir", dir.path().string()};
+        std::vector<std::string> args{"--headless", "--scene",    "ProgramTestQuitAsker", "--seconds",
+                                      "3",          "--data-dir", dir.path().string()};
         args.insert(args.end(), c.storm.begin(), c.storm.end());
         ASSERT_EQ(RunProgram(args), 0);
         if (c.blocked) {

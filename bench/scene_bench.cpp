@@ -13,13 +13,15 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeSetup.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 using namespace engine;
 
-void ScratchData() { bench::ScratchData("tinyzoo-bench"); }
+void ScratchData() {
+    bench::ScratchData("tinyzoo-bench");
+}
 
 // A headless runtime with the program's own set-up, in a scratch data folder.
 std::unique_ptr<Runtime> Start(const std::string& scene) {
@@ -51,7 +53,8 @@ void SceneFrame(benchmark::State& state, std::string scene) {
         rt->Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
 }
 
 void SceneLoad(benchmark::State& state, std::string scene) {
@@ -79,7 +82,8 @@ void SceneDraw(benchmark::State& state, std::string scene) {
 }
 
 const bool registered = [] {
-    for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "WinDemo", "PanelsDemo"}) {
+    for (const char* s :
+         {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "WinDemo", "PanelsDemo"}) {
         benchmark::RegisterBenchmark((std::string("Frame/") + s).c_str(), SceneFrame, std::string(s))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))

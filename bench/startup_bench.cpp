@@ -23,7 +23,9 @@
 namespace {
 using namespace engine;
 
-void Once() { bench::ScratchData("tinyzoo-startup-bench"); }
+void Once() {
+    bench::ScratchData("tinyzoo-startup-bench");
+}
 
 std::unique_ptr<Runtime> SetUp(const std::string& scene) {
     // As in a new process: nothing loaded yet, the application's managers not started.

@@ -15,21 +15,22 @@
 
 namespace fuzz {
 
-#define FUZZ_REQUIRE(cond, ...)                                                          \
-    do {                                                                                 \
-        if (!(cond)) {                                                                   \
+#define FUZZ_REQUIRE(cond, ...)                                                                  \
+    do {                                                                                         \
+        if (!(cond)) {                                                                           \
             std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", __FILE__, __LINE__, #cond); \
-            std::fprintf(stderr, "  " __VA_ARGS__);                                      \
-            std::fprintf(stderr, "\n");                                                  \
-            std::abort();                                                                \
-        }                                                                                \
+            std::fprintf(stderr, "  " __VA_ARGS__);                                              \
+            std::fprintf(stderr, "\n");                                                          \
+            std::abort();                                                                        \
+        }                                                                                        \
     } while (0)
 
 // One folder per fuzzing process, emptied before each input and removed at a normal exit.
 inline const std::filesystem::path& Scratch() {
     struct Folder {
         std::filesystem::path path;
-        Folder() : path(std::filesystem::temp_directory_path() / ("tinyzoo-fuzz-" + std::to_string(::getpid()))) {
+        Folder()
+            : path(std::filesystem::temp_directory_path() / ("tinyzoo-fuzz-" + std::to_string(::getpid()))) {
             std::filesystem::create_directories(path);
         }
         ~Folder() {
@@ -43,7 +44,8 @@ inline const std::filesystem::path& Scratch() {
 
 inline void ClearScratch() {
     std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(Scratch(), ec)) std::filesystem::remove_all(e.path(), ec);
+    for (auto& e : std::filesystem::directory_iterator(Scratch(), ec))
+        std::filesystem::remove_all(e.path(), ec);
 }
 
 inline void WriteBytes(const std::filesystem::path& file, const uint8_t* data, size_t size) {
@@ -59,8 +61,8 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 inline size_t FilesIn(const std::filesystem::path& dir) {
     size_t n = 0;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         ++n;
     return n;
 }

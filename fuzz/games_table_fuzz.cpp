@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t unreadable = 0;
     for (auto& [id, g] : *table) {
         unreadable += g.unreadable;
-        if (g.unreadable) FUZZ_REQUIRE(!g.type && g.date == std::optional<std::string>("0_0"), "unreadable %s", id.c_str());
+        if (g.unreadable)
+            FUZZ_REQUIRE(!g.type && g.date == std::optional<std::string>("0_0"), "unreadable %s", id.c_str());
     }
     FUZZ_REQUIRE(log.lines() == unreadable, "%zu lines for %zu unreadable entries", log.lines(), unreadable);
 
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t linesBefore = log.lines();
         game->SetValuesFromCloud();
         if (remote.unreadable) {
-            FUZZ_REQUIRE(game->type == before.type && game->launchDate == before.date, "unreadable entry changed %s",
-                         game->gameID.c_str());
+            FUZZ_REQUIRE(game->type == before.type && game->launchDate == before.date,
+                         "unreadable entry changed %s", game->gameID.c_str());
             continue;
         }
         FUZZ_REQUIRE(game->type == remote.type, "type of %s not taken", game->gameID.c_str());
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          "a bad date of %s changed the game or logged %zu lines", game->gameID.c_str(),
                          log.lines() - linesBefore);
         const auto d = game->launchDate;
-        FUZZ_REQUIRE(!d.HasDate() || (d.day >= 1 && d.day <= 31 && d.month >= 1 && d.month <= 12), "date %d_%d",
-                     d.day, d.month);
+        FUZZ_REQUIRE(!d.HasDate() || (d.day >= 1 && d.day <= 31 && d.month >= 1 && d.month <= 12),
+                     "date %d_%d", d.day, d.month);
     }
     CloudManager::dicValues.reset();
     return 0;

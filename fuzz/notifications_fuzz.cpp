@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FileNotificationService service(file);
         kept = service.scheduled().size();
         if (parsed.is_discarded() || !parsed.is_object()) {
-            FUZZ_REQUIRE(kept == 0 && log.lines() == 1, "a broken file kept %zu, %zu lines", kept, log.lines());
+            FUZZ_REQUIRE(kept == 0 && log.lines() == 1, "a broken file kept %zu, %zu lines", kept,
+                         log.lines());
         } else {
             const auto list = parsed.find("scheduled");
             FUZZ_REQUIRE(kept <= (list != parsed.end() && list->is_array() ? list->size() : 0u),
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto back = nlohmann::json::parse(fuzz::ReadAll(file), nullptr, false);
     FUZZ_REQUIRE(!back.is_discarded() && back.is_object(), "the rewritten schedule is not a whole object");
     FileNotificationService again(file);
-    FUZZ_REQUIRE(again.scheduled().size() == 1 && again.scheduled()[0].fireTime == static_cast<std::time_t>(size) * 3600,
+    FUZZ_REQUIRE(again.scheduled().size() == 1 &&
+                     again.scheduled()[0].fireTime == static_cast<std::time_t>(size) * 3600,
                  "the rewritten schedule reads back differently");
     return 0;
 }

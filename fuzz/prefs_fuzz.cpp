@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!object) {
         FUZZ_REQUIRE(opened.empty(), "a damaged file gave %zu values", opened.size());
         FUZZ_REQUIRE(log.lines() == 1, "a damaged file gave %zu log lines", log.lines());
-        FUZZ_REQUIRE(!fs::exists(file) && fuzz::FilesIn(fuzz::Scratch()) == 1, "the damaged file was not set aside");
+        FUZZ_REQUIRE(!fs::exists(file) && fuzz::FilesIn(fuzz::Scratch()) == 1,
+                     "the damaged file was not set aside");
     } else {
         FUZZ_REQUIRE(opened.size() + log.lines() == parsed.size(), "%zu kept + %zu lines != %zu entries",
                      opened.size(), log.lines(), parsed.size());

@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CloudManager::StartRemoteConfig();
         rt.RunSeconds(0.5);
         FUZZ_REQUIRE(hub.handOver.pending() == 0, "the fetch answer was never applied");
-        FUZZ_REQUIRE(log.Count(CloudManager::kFetchSucceededLine) + log.Count(CloudManager::kFetchFailedLine) == 1,
-                     "the completion did not say once how the fetch went");
+        FUZZ_REQUIRE(
+            log.Count(CloudManager::kFetchSucceededLine) + log.Count(CloudManager::kFetchFailedLine) == 1,
+            "the completion did not say once how the fetch went");
 
         // Every value the file holds reads through the service's conversions without harm.
         std::string why;

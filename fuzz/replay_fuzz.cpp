@@ -13,7 +13,9 @@
 using namespace engine;
 
 namespace {
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t last = 0, downs = 0;
     for (auto& e : rec.events) {
         FUZZ_REQUIRE(e.frame >= last, "events out of frame order");
-        FUZZ_REQUIRE(Finite(e.event.position) && e.event.finger >= 0, "an event with a bad finger or position");
+        FUZZ_REQUIRE(Finite(e.event.position) && e.event.finger >= 0,
+                     "an event with a bad finger or position");
         if (rec.endFrame) FUZZ_REQUIRE(e.frame <= *rec.endFrame, "an event after the end");
         last = e.frame;
         downs += e.event.kind == InputKind::Down;

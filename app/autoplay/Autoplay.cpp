@@ -27,7 +27,12 @@ std::vector<std::string> Autoplay::AvailableGames() {
 }
 
 Autoplay::Autoplay(Runtime& rt, std::string game)
-    : rt_(rt), request_(std::move(game)), finger_(rt), intro_(rt, finger_), home_(rt, finger_), card_(rt, finger_) {
+    : rt_(rt),
+      request_(std::move(game)),
+      finger_(rt),
+      intro_(rt, finger_),
+      home_(rt, finger_),
+      card_(rt, finger_) {
     if (request_ != "all") games_.push_back(request_);
     started_ = phaseStart_ = rt.time().time;
 }
@@ -60,7 +65,8 @@ std::string Autoplay::where() const {
     const std::string game = current_ < games_.size() ? games_[current_] : request_;
     switch (phase_) {
         case Phase::ToMenu:
-            return "on the way to the menu, " + (rt_.activeSceneName() == "Intro" ? intro_.where() : home_.where());
+            return "on the way to the menu, " +
+                   (rt_.activeSceneName() == "Intro" ? intro_.where() : home_.where());
         case Phase::Menu:
             return "in the menu on the way to " + game + ", " + (menu_ ? menu_->where() : "");
         case Phase::Game:

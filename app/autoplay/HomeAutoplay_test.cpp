@@ -55,9 +55,8 @@ TEST_F(HomeTest, ClosesWhatIsOpenOverTheMenuWithoutQuitting) {
 }
 
 TEST_F(HomeTest, LeavesAGameByTheBackKey) {
-    SceneRegistry::Register("HomeTestGame", [](Runtime& r) {
-        r.CreateObject("Back")->AddComponent<menus::BackButton>();
-    });
+    SceneRegistry::Register("HomeTestGame",
+                            [](Runtime& r) { r.CreateObject("Back")->AddComponent<menus::BackButton>(); });
     Open();
     rt->LoadSceneNow("HomeTestGame");
     ASSERT_TRUE(GoHome());

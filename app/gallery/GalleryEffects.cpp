@@ -25,7 +25,7 @@ const Vec2 kCardSize{1.4f, 1.4f};
 constexpr float kCardTurn = 60;  // degrees a second about Y
 const Vec3 kWindowAt{-2.7f, 3.75f, 0};
 constexpr float kWindowSize = 1.9f;
-constexpr float kMaskSwap = 3;  // seconds between mask shapes
+constexpr float kMaskSwap = 3;       // seconds between mask shapes
 const Vec3 kBurstAt{1.7f, 0.6f, 0};  // by the UI panel's edge: the stars fly over it
 constexpr float kBurstEvery = 2.5f;
 const Vec3 kFrogAt{-1.5f, -4.3f, 0};

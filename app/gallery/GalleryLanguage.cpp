@@ -21,7 +21,7 @@ constexpr Vec2 kTextSize{560, 150};
 constexpr int kFontSize = 44;
 
 class LanguageCorner final : public Component {
-public:
+  public:
     Ref<Text> label;
     void Next() { LanguageManager::ChangeLanguage(); }
     void Redraw() {
@@ -30,7 +30,7 @@ public:
         label->text = LanguageManager::Trad("language_button") + "\n" + LanguageManager::Trad("settings");
     }
 
-protected:
+  protected:
     void OnFirstFrame() override {
         Redraw();
         LanguageManager::onChangeLanguage.Add(this, &LanguageCorner::Redraw);

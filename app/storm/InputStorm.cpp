@@ -1,20 +1,28 @@
 #include "app/storm/InputStorm.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace app {
 using namespace engine;
 
 const char* GestureName(Gesture g) {
     switch (g) {
-        case Gesture::Tap: return "taps";
-        case Gesture::Burst: return "bursts";
-        case Gesture::Drag: return "drags";
-        case Gesture::Fingers: return "many-finger touches";
-        case Gesture::LongPress: return "long presses";
-        case Gesture::Back: return "back keys";
-        case Gesture::Count: break;
+        case Gesture::Tap:
+            return "taps";
+        case Gesture::Burst:
+            return "bursts";
+        case Gesture::Drag:
+            return "drags";
+        case Gesture::Fingers:
+            return "many-finger touches";
+        case Gesture::LongPress:
+            return "long presses";
+        case Gesture::Back:
+            return "back keys";
+        case Gesture::Count:
+            break;
     }
     return "?";
 }
@@ -27,7 +35,9 @@ int StormPlanner::gestures() const {
     return n;
 }
 
-int StormPlanner::Frames(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+int StormPlanner::Frames(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
+}
 
 Vec2 StormPlanner::Point() {
     std::uniform_real_distribution<float> u(0.f, 1.f);
@@ -36,10 +46,18 @@ Vec2 StormPlanner::Point() {
         const float band = 0.12f;
         float x = u(rng_), y = u(rng_);
         switch (Frames(0, 3)) {
-            case 0: x *= band; break;
-            case 1: x = 1 - x * band; break;
-            case 2: y *= band; break;
-            default: y = 1 - y * band; break;
+            case 0:
+                x *= band;
+                break;
+            case 1:
+                x = 1 - x * band;
+                break;
+            case 2:
+                y *= band;
+                break;
+            default:
+                y = 1 - y * band;
+                break;
         }
         return {x * (screen_.x - 1), y * (screen_.y - 1)};
     }
@@ -60,10 +78,12 @@ int StormPlanner::Tap(uint64_t at, int finger, Vec2 p, std::vector<TimedInput>& 
     return hold + 1;
 }
 
-int StormPlanner::Drag(uint64_t at, int finger, Vec2 from, Vec2 to, int frames, std::vector<TimedInput>& out) {
+int StormPlanner::Drag(uint64_t at, int finger, Vec2 from, Vec2 to, int frames,
+                       std::vector<TimedInput>& out) {
     out.push_back({at, {InputKind::Down, finger, from}});
     for (int k = 1; k <= frames; ++k)
-        out.push_back({at + k, {InputKind::Move, finger, from + (to - from) * (static_cast<float>(k) / frames)}});
+        out.push_back(
+            {at + k, {InputKind::Move, finger, from + (to - from) * (static_cast<float>(k) / frames)}});
     out.push_back({at + frames + 1, {InputKind::Up, finger, to}});
     return frames + 2;
 }
@@ -73,7 +93,8 @@ int StormPlanner::LongPress(uint64_t at, Vec2 p, std::vector<TimedInput>& out) {
     out.push_back({at, {InputKind::Down, 0, p}});
     std::uniform_real_distribution<float> wobble(-3.f, 3.f);
     for (int k = 10; k < hold; k += 10) {
-        const Vec2 q{std::clamp(p.x + wobble(rng_), 0.f, screen_.x - 1), std::clamp(p.y + wobble(rng_), 0.f, screen_.y - 1)};
+        const Vec2 q{std::clamp(p.x + wobble(rng_), 0.f, screen_.x - 1),
+                     std::clamp(p.y + wobble(rng_), 0.f, screen_.y - 1)};
         out.push_back({at + k, {InputKind::Move, 0, q}});
     }
     out.push_back({at + hold, {InputKind::Up, 0, p}});

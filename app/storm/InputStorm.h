@@ -57,7 +57,7 @@ class StormWatch {
     static constexpr double kBaselineSeconds = 2;  // a scene's own size is read over this long
     static constexpr int kGrowthFactor = 4;
     static constexpr size_t kGrowthSlack = 1000;
-    static constexpr int kLinesPerSecond = 60;     // more in one second of play is a flood
+    static constexpr int kLinesPerSecond = 60;  // more in one second of play is a flood
 
     // One look after a frame; false once the run is unhealthy (see failure()).
     bool Frame(double time, const std::string& scene, size_t objects, uint64_t logLinesSoFar);

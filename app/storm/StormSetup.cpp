@@ -59,7 +59,8 @@ class FreezeWatch {
             if (stop.stop_requested()) return;
             if (Now() - beat_.load(std::memory_order_relaxed) > limit) {
                 std::fprintf(stderr, "tinyzoo: storm: the frame after frame %llu has not ended in %lld s\n",
-                             static_cast<unsigned long long>(frame_.load()), static_cast<long long>(limit / 1000));
+                             static_cast<unsigned long long>(frame_.load()),
+                             static_cast<long long>(limit / 1000));
                 std::fflush(stderr);
                 std::_Exit(1);
             }
@@ -71,7 +72,8 @@ class FreezeWatch {
 };
 
 struct Storm {
-    Storm(uint64_t seedIn, Vec2 screen, uint64_t endFrame) : planner(seedIn, screen), seed(seedIn), end(endFrame) {}
+    Storm(uint64_t seedIn, Vec2 screen, uint64_t endFrame)
+        : planner(seedIn, screen), seed(seedIn), end(endFrame) {}
     StormPlanner planner;
     StormWatch watch;
     uint64_t seed = 0, end = 0;
@@ -95,7 +97,8 @@ struct Storm {
         std::string kinds;
         for (int g = 0; g < static_cast<int>(Gesture::Count); ++g) {
             if (!kinds.empty()) kinds += ", ";
-            kinds += fmt::format("{} {}", planner.count(static_cast<Gesture>(g)), GestureName(static_cast<Gesture>(g)));
+            kinds += fmt::format("{} {}", planner.count(static_cast<Gesture>(g)),
+                                 GestureName(static_cast<Gesture>(g)));
         }
         // Each scene once, in the order first seen, with how many times it came up.
         std::vector<std::pair<std::string, int>> seen;
@@ -110,7 +113,8 @@ struct Storm {
         for (const auto& [name, times] : seen)
             scenes += fmt::format("{}{} x{}", scenes.empty() ? "" : ", ", name, times);
         return fmt::format(
-            "storm: seed {}, {:.1f} s, {} gestures ({}); scenes {}; at most {} objects (in {}); {} log lines, "
+            "storm: seed {}, {:.1f} s, {} gestures ({}); scenes {}; at most {} objects (in {}); {} log "
+            "lines, "
             "at most {} in one second; {} quits blocked; {} returns to {}",
             seed, seconds, planner.gestures(), kinds, scenes, watch.peakObjects(), watch.peakScene(),
             watch.logLines(), watch.busiestSecondLines(), Application::blockedQuits(), returns,

@@ -103,8 +103,8 @@ void AudioManager::PlaySoundEffect(const std::shared_ptr<engine::SoundClip>& cli
     s->Play();
 }
 
-void AudioManager::PlayLoopedSound(const std::shared_ptr<engine::SoundClip>& clip, float timeToLoop, AudioType,
-                                   bool generateNewSource, float clipVolume) {
+void AudioManager::PlayLoopedSound(const std::shared_ptr<engine::SoundClip>& clip, float timeToLoop,
+                                   AudioType, bool generateNewSource, float clipVolume) {
     SoundSource* s = FreeEffectSource();
     if (!s) {
         if (!generateNewSource) return;

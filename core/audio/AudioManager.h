@@ -19,7 +19,7 @@ namespace core {
 enum class AudioType { MenuMusic = 0, GameplayMusic = 1, SoundEffect = 2 };
 
 class AudioManager final : public engine::Component {
-public:
+  public:
     static AudioManager* Instance() { return instance_.Get(); }
 
     std::vector<std::shared_ptr<engine::SoundClip>> _menuThemes;
@@ -48,11 +48,11 @@ public:
     // Forgets the instance and the theme counters (tests).
     static void Reset();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnFirstFrame() override;
 
-private:
+  private:
     engine::SoundSource* FreeEffectSource();
     engine::SoundSource* GrowPool();
     static inline engine::Ref<AudioManager> instance_;

@@ -17,7 +17,9 @@ using namespace engine;
 
 namespace {
 
-std::filesystem::path Fixtures() { return std::filesystem::path(TINYZOO_ASSETS_DIR).parent_path() / "engine/audio/testdata"; }
+std::filesystem::path Fixtures() {
+    return std::filesystem::path(TINYZOO_ASSETS_DIR).parent_path() / "engine/audio/testdata";
+}
 
 struct AudioManagerTest : ::testing::Test {
     engine::testing::TempDir dir;
@@ -30,7 +32,7 @@ struct AudioManagerTest : ::testing::Test {
         Preferences::Open(dir.path());
         oldRoot = Resources::Root();
         Resources::SetRoot(Fixtures());
-        half = LoadSound("tone_half");              // 0.5 s
+        half = LoadSound("tone_half");                     // 0.5 s
         threeQuarters = LoadSound("tone_three_quarters");  // 0.75 s
         ASSERT_TRUE(half && threeQuarters);
         SceneRegistry::Register("am-scene", [this](Runtime& r) {

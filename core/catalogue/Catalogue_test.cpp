@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
-
 #include <fstream>
 #include <sstream>
 
 #include "core/catalogue/CharactersContainer.h"
 #include "core/catalogue/RemoteConfigGame.h"
 #include "core/cloud/CloudTestFixture.h"
-#include "engine/effects/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/effects/Animator.h"
 
 namespace core {
 namespace {

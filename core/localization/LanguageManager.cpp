@@ -1,8 +1,7 @@
 #include "core/localization/LanguageManager.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/settings/DataManager.h"
 #include "engine/core/Application.h"
@@ -18,7 +17,8 @@ struct FontsAsset {
     static std::vector<std::string> Extensions() { return {".json"}; }
     static std::shared_ptr<FontsAsset> LoadFile(const std::filesystem::path& file) {
         auto json = engine::JsonAsset::LoadFile(file);
-        if (!json || !json->data.is_object() || !json->data.contains("fonts") || !json->data["fonts"].is_array())
+        if (!json || !json->data.is_object() || !json->data.contains("fonts") ||
+            !json->data["fonts"].is_array())
             return nullptr;
         auto out = std::make_shared<FontsAsset>();
         for (auto& f : json->data["fonts"]) {
@@ -72,12 +72,24 @@ void LanguageManager::AssignLangFromDevice() {
     switch (engine::Application::systemLanguage()) {
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: SetLanguageIndex(2); break;
-        case SystemLanguage::French: SetLanguageIndex(5); break;
-        case SystemLanguage::Portuguese: SetLanguageIndex(4); break;
-        case SystemLanguage::Russian: SetLanguageIndex(3); break;
-        case SystemLanguage::Spanish: SetLanguageIndex(1); break;
-        default: SetLanguageIndex(0); break;
+        case SystemLanguage::ChineseTraditional:
+            SetLanguageIndex(2);
+            break;
+        case SystemLanguage::French:
+            SetLanguageIndex(5);
+            break;
+        case SystemLanguage::Portuguese:
+            SetLanguageIndex(4);
+            break;
+        case SystemLanguage::Russian:
+            SetLanguageIndex(3);
+            break;
+        case SystemLanguage::Spanish:
+            SetLanguageIndex(1);
+            break;
+        default:
+            SetLanguageIndex(0);
+            break;
     }
 }
 

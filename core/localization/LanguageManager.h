@@ -23,7 +23,7 @@ struct FontsContainer {
 };
 
 class LanguageManager {
-public:
+  public:
     static constexpr std::array<const char*, 6> languages = {"en", "es", "zn", "ru", "pt", "fr"};
 
     static void StartManager();

@@ -34,8 +34,9 @@ TEST_F(LanguageTest, DeviceLanguagePicksTheCodeOnAFreshInstall) {
         const char* locale;
         const char* code;
     };
-    for (Row r : {Row{"pt_BR", "pt"}, Row{"de_DE", "en"}, Row{"zh_CN", "zn"}, Row{"zh_TW", "zn"}, Row{"ru_RU", "ru"},
-                  Row{"es_ES", "es"}, Row{"fr_FR", "fr"}, Row{"en_GB", "en"}, Row{"ja_JP", "en"}}) {
+    for (Row r :
+         {Row{"pt_BR", "pt"}, Row{"de_DE", "en"}, Row{"zh_CN", "zn"}, Row{"zh_TW", "zn"}, Row{"ru_RU", "ru"},
+          Row{"es_ES", "es"}, Row{"fr_FR", "fr"}, Row{"en_GB", "en"}, Row{"ja_JP", "en"}}) {
         Start(r.locale);
         EXPECT_EQ(LanguageManager::GetCurrentLanguage(), r.code) << r.locale;
     }

@@ -12,7 +12,9 @@ std::shared_ptr<services::INotificationService>& Current() {
 }
 }  // namespace
 
-void NotificationManager::SetService(std::shared_ptr<services::INotificationService> s) { Current() = std::move(s); }
+void NotificationManager::SetService(std::shared_ptr<services::INotificationService> s) {
+    Current() = std::move(s);
+}
 
 services::INotificationService& NotificationManager::Service() {
     if (!Current())
@@ -29,17 +31,21 @@ std::time_t NotificationManager::AddDays(std::time_t t, int days) {
     return std::mktime(&tm);
 }
 
-void NotificationManager::StartManager() { Android(); }
+void NotificationManager::StartManager() {
+    Android();
+}
 
 void NotificationManager::Android() {
     auto& service = Service();
-    service.RegisterChannel({"channel_id", LanguageManager::Trad("notification_channel"), "Generic notifications", 4});
+    service.RegisterChannel(
+        {"channel_id", LanguageManager::Trad("notification_channel"), "Generic notifications", 4});
     service.CancelAll();
     const std::time_t start = now();
     for (int d : daysToNotify) {
         const int n = engine::Random::Range(1, maxNotification + 1);
         SendAndroidNotification(LanguageManager::Trad("notification_title"),
-                                LanguageManager::Trad("notification_" + std::to_string(n)), AddDays(start, d));
+                                LanguageManager::Trad("notification_" + std::to_string(n)),
+                                AddDays(start, d));
     }
     service.Commit();
 }

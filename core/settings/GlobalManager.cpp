@@ -46,7 +46,8 @@ const bool registered =
     (engine::RuntimeSetup::Register("application start-up", 100,
                                     [](engine::Runtime& rt, const engine::ProgramContext& ctx) {
                                         if (!ctx.remoteConfig.empty())
-                                            rt.Service<CloudServices>().settings.remoteConfigFile = ctx.remoteConfig;
+                                            rt.Service<CloudServices>().settings.remoteConfigFile =
+                                                ctx.remoteConfig;
                                         GlobalManager::AddStartupHook(rt);
                                     }),
      true);

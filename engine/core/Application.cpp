@@ -18,7 +18,9 @@ std::filesystem::path& DataDirStore() {
 }
 }  // namespace
 
-std::string Application::Version() { return TINYZOO_VERSION; }
+std::string Application::Version() {
+    return TINYZOO_VERSION;
+}
 
 std::string Application::Locale() {
     if (!LocaleStore().empty()) return LocaleStore();
@@ -32,7 +34,9 @@ std::string Application::Locale() {
     return "en_US";
 }
 
-void Application::SetLocale(const std::string& locale) { LocaleStore() = locale; }
+void Application::SetLocale(const std::string& locale) {
+    LocaleStore() = locale;
+}
 
 SystemLanguage Application::LanguageOfLocale(const std::string& locale) {
     std::string l = locale;
@@ -56,16 +60,21 @@ SystemLanguage Application::LanguageOfLocale(const std::string& locale) {
     return SystemLanguage::Other;
 }
 
-SystemLanguage Application::systemLanguage() { return LanguageOfLocale(Locale()); }
+SystemLanguage Application::systemLanguage() {
+    return LanguageOfLocale(Locale());
+}
 
 std::filesystem::path Application::DataDir() {
     if (!DataDirStore().empty()) return DataDirStore();
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "tinyzoo";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/tinyzoo";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local/share/tinyzoo";
     return std::filesystem::path(".tinyzoo");
 }
 
-void Application::SetDataDir(const std::filesystem::path& dir) { DataDirStore() = dir; }
+void Application::SetDataDir(const std::filesystem::path& dir) {
+    DataDirStore() = dir;
+}
 
 namespace {
 struct QuitBlock {
@@ -87,8 +96,12 @@ void Application::Quit() {
     if (auto* rt = Runtime::CurrentOrNull()) rt->Quit();
 }
 
-void Application::BlockQuit(const std::string& reason) { Block().reason = reason; }
+void Application::BlockQuit(const std::string& reason) {
+    Block().reason = reason;
+}
 
-int Application::blockedQuits() { return Block().blocked; }
+int Application::blockedQuits() {
+    return Block().blocked;
+}
 
 }  // namespace engine

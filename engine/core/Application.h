@@ -6,12 +6,21 @@
 namespace engine {
 
 enum class SystemLanguage {
-    English, Spanish, Chinese, ChineseSimplified, ChineseTraditional, Russian, Portuguese, French, German,
-    Italian, Other
+    English,
+    Spanish,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Russian,
+    Portuguese,
+    French,
+    German,
+    Italian,
+    Other
 };
 
 class Application {
-public:
+  public:
     static std::string Version();
     // The device locale, e.g. "pt_BR"; set from --lang, else from the environment (LC_ALL, LANG).
     static std::string Locale();

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the previous call (the first call gives the first frame's length).
     virtual double NextFrameDelta() = 0;
@@ -14,7 +14,7 @@ public:
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(double hz = 60.0) : step_(1.0 / hz) {}
     double NextFrameDelta() override {
         elapsed_ += step_;
@@ -23,13 +23,13 @@ public:
     double RealTime() const override { return elapsed_; }
     double step() const { return step_; }
 
-private:
+  private:
     double step_;
     double elapsed_ = 0;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     RealClock() : start_(std::chrono::steady_clock::now()), last_(start_) {}
     double NextFrameDelta() override {
         auto now = std::chrono::steady_clock::now();
@@ -41,13 +41,13 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_, last_;
 };
 
 // A clock tests move by hand.
 class ManualClock final : public Clock {
-public:
+  public:
     double NextFrameDelta() override { return frame; }
     double RealTime() const override { return real; }
     double frame = 1.0 / 60.0;

@@ -7,8 +7,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Runtime& Component::runtime() const {
+    return owner_->runtime();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -16,7 +20,9 @@ void Component::SetEnabled(bool value) {
     if (owner_) runtime().OnComponentEnabled(*this, value);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 void Component::Schedule(const std::string& name, float delay, std::function<void()> fn) {
     runtime().ScheduleCall(*this, name, delay, -1, std::move(fn));
@@ -25,15 +31,25 @@ void Component::ScheduleRepeating(const std::string& name, float firstDelay, flo
                                   std::function<void()> fn) {
     runtime().ScheduleCall(*this, name, firstDelay, interval, std::move(fn));
 }
-void Component::CancelScheduled(const std::string& name) { runtime().CancelCalls(*this, &name); }
-void Component::CancelAllScheduled() { runtime().CancelCalls(*this, nullptr); }
-bool Component::IsScheduled(const std::string& name) const { return runtime().HasCall(*this, name); }
+void Component::CancelScheduled(const std::string& name) {
+    runtime().CancelCalls(*this, &name);
+}
+void Component::CancelAllScheduled() {
+    runtime().CancelCalls(*this, nullptr);
+}
+bool Component::IsScheduled(const std::string& name) const {
+    return runtime().HasCall(*this, name);
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return runtime().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return runtime().StartRoutine(*this, std::move(routine));
+}
 void Component::StopRoutine(RoutineHandle& handle) {
     if (handle) runtime().StopRoutine(handle);
     handle = {};
 }
-void Component::StopAllRoutines() { runtime().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    runtime().StopRoutinesOf(*this);
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Transform;
 class Runtime;
 
 class Component : public EngineObject {
-public:
+  public:
     Component() = default;
     // A copy (from a template) starts a life of its own: only the designer's values come along.
     Component(const Component& o) : EngineObject(o), enabled_(o.enabled_) {}
@@ -38,7 +38,8 @@ public:
     // Named delayed calls: several with one name are independent. They fire while the component
     // is disabled or its object inactive, and die with the component.
     void Schedule(const std::string& name, float delaySeconds, std::function<void()> fn);
-    void ScheduleRepeating(const std::string& name, float firstDelay, float interval, std::function<void()> fn);
+    void ScheduleRepeating(const std::string& name, float firstDelay, float interval,
+                           std::function<void()> fn);
     void CancelScheduled(const std::string& name);
     void CancelAllScheduled();
     bool IsScheduled(const std::string& name) const;
@@ -49,7 +50,7 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -59,7 +60,7 @@ protected:
     virtual void OnFixedStep() {}
     virtual void OnDestroyed() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* owner_ = nullptr;
@@ -75,7 +76,7 @@ private:
 // Gives a component class the copy used when a template is instantiated.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -9,7 +9,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Token = uint64_t;
 
     Token Add(std::function<void(Args...)> fn) { return Push(nullptr, {}, std::move(fn)); }
@@ -47,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     using MethodKey = std::vector<unsigned char>;
     template <class M>
     static MethodKey KeyOf(M m) {

@@ -36,8 +36,8 @@ TEST_F(LifecycleTest, SceneWakesAllCreationStepsBeforeAnyFirstFrameAndRunOnLoadB
                                                    "c:enable", "hook"}));
     HookLog().clear();
     rt.Step();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"a:start", "b:start", "c:start", "a:frame", "b:frame", "c:frame",
-                                                   "a:late", "b:late", "c:late"}));
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"a:start", "b:start", "c:start", "a:frame", "b:frame",
+                                                   "c:frame", "a:late", "b:late", "c:late"}));
 }
 
 TEST_F(LifecycleTest, RunOnLoadHookRunsOnlyForTheFirstScene) {
@@ -67,7 +67,8 @@ TEST_F(LifecycleTest, FirstFramePriorityOrdersStartsThenSceneOrder) {
     std::vector<std::string> starts;
     for (auto& l : log)
         if (l.ends_with(":start")) starts.push_back(l);
-    EXPECT_EQ(starts, (std::vector<std::string>{"bush1:start", "bush2:start", "plain:start", "manager:start"}));
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"bush1:start", "bush2:start", "plain:start", "manager:start"}));
 }
 
 TEST_F(LifecycleTest, ObjectDeactivatedDuringAnotherCreationStepNeverStarts) {
@@ -142,8 +143,8 @@ TEST_F(LifecycleTest, FirstFrameWaitsForTheFirstEnableAndRunsOnce) {
     r->SetEnabled(false);
     r->SetEnabled(true);
     rt.Step();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"btn:enable", "btn:start", "btn:frame", "btn:late", "btn:disable",
-                                                   "btn:enable", "btn:frame", "btn:late"}));
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"btn:enable", "btn:start", "btn:frame", "btn:late",
+                                                   "btn:disable", "btn:enable", "btn:frame", "btn:late"}));
 }
 
 TEST_F(LifecycleTest, EnableAndDisableFireOnTransitionsOfTheHierarchyOnly) {
@@ -158,11 +159,11 @@ TEST_F(LifecycleTest, EnableAndDisableFireOnTransitionsOfTheHierarchyOnly) {
     auto* p = rt.Find("p");
     auto* c = p->GetChild(0);
     HookLog().clear();
-    c->SetActive(false);   // disable
-    p->SetActive(false);   // child already inactive: nothing
-    c->SetActive(true);    // parent inactive: still nothing
-    p->SetActive(true);    // enable
-    p->SetActive(true);    // no change
+    c->SetActive(false);  // disable
+    p->SetActive(false);  // child already inactive: nothing
+    c->SetActive(true);   // parent inactive: still nothing
+    p->SetActive(true);   // enable
+    p->SetActive(true);   // no change
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"c:disable", "c:enable"}));
 }
 

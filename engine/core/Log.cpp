@@ -1,11 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <atomic>
 #include <mutex>
 #include <vector>
-
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
 
 namespace engine {
 namespace {
@@ -22,7 +22,8 @@ std::atomic<uint64_t> linesWritten{0};
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>("tinyzoo", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        auto l =
+            std::make_shared<spdlog::logger>("tinyzoo", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         l->set_pattern("%L %v");
         return l;
     }();
@@ -40,13 +41,21 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (TheListener()) TheListener()(level, text);
     if (quietFlag) return;
     switch (level) {
-        case LogLevel::Info: Logger().info("{}", text); break;
-        case LogLevel::Warning: Logger().warn("{}", text); break;
-        case LogLevel::Error: Logger().error("{}", text); break;
+        case LogLevel::Info:
+            Logger().info("{}", text);
+            break;
+        case LogLevel::Warning:
+            Logger().warn("{}", text);
+            break;
+        case LogLevel::Error:
+            Logger().error("{}", text);
+            break;
     }
 }
 
-uint64_t Log::LinesWritten() { return linesWritten.load(std::memory_order_relaxed); }
+uint64_t Log::LinesWritten() {
+    return linesWritten.load(std::memory_order_relaxed);
+}
 
 void Log::SetListener(Listener listener) {
     std::lock_guard lock(LogMutex());

@@ -1,19 +1,19 @@
 #pragma once
 // One line per entry on standard error, safe from any thread.
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fmt/format.h>
-
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
@@ -38,13 +38,13 @@ public:
 
 // Collects log lines for the lifetime of the object (tests).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     int Count(std::string_view needle) const;
     const std::vector<std::string>& Lines() const { return lines_; }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 // Vectors, quaternions and the Euler convention: degrees, applied about Z, then X, then Y.
 #include <cmath>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace engine {
 
@@ -21,12 +20,18 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 Quat EulerToQuat(const Vec3& degrees);
 // Euler angles of a rotation, each in [0, 360).
 Vec3 QuatToEuler(const Quat& q);
-float NormalizeAngle(float degrees);  // into [0, 360)
+float NormalizeAngle(float degrees);     // into [0, 360)
 float DeltaAngle(float from, float to);  // shortest signed difference in (-180, 180]
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Distance2D(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a) - Vec2(b)); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Distance2D(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a) - Vec2(b));
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -60,7 +59,8 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
         return false;
     }
     // Make the rename itself durable.
-    const int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+    const int dfd =
+        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -162,6 +162,8 @@ fs::path Preferences::FilePath() {
     return s.file;
 }
 
-const std::map<std::string, int32_t>& Preferences::All() { return S().values; }
+const std::map<std::string, int32_t>& Preferences::All() {
+    return S().values;
+}
 
 }  // namespace engine

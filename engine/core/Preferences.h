@@ -9,7 +9,7 @@
 namespace engine {
 
 class Preferences {
-public:
+  public:
     // Reads the file (a damaged one is set aside with a log line and the defaults apply).
     static void Open(const std::filesystem::path& dataDir);
     // Forgets everything and stops saving (tests).

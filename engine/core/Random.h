@@ -5,9 +5,9 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
-    static int Range(int minInclusive, int maxExclusive);      // a when b <= a
+    static int Range(int minInclusive, int maxExclusive);        // a when b <= a
     static float Range(float minInclusive, float maxInclusive);  // both ends can come out
     static float Value();                                        // [0, 1]
 };

@@ -23,9 +23,15 @@ void RefBase::NoteCopied(RefBase* ref) {
     if (currentScope) currentScope->copied_.push_back(ref);
 }
 
-CloneScope::CloneScope() : previous_(currentScope) { currentScope = this; }
-CloneScope::~CloneScope() { currentScope = previous_; }
-CloneScope* CloneScope::Current() { return currentScope; }
+CloneScope::CloneScope() : previous_(currentScope) {
+    currentScope = this;
+}
+CloneScope::~CloneScope() {
+    currentScope = previous_;
+}
+CloneScope* CloneScope::Current() {
+    return currentScope;
+}
 
 void CloneScope::RemapAll(const std::unordered_map<const EngineObject*, EngineObject*>& map) {
     for (RefBase* r : copied_) r->Remap(map);

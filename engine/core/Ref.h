@@ -16,7 +16,7 @@ struct LifeBlock {
 
 // Base of scene objects and components: what a Ref can point at.
 class EngineObject {
-public:
+  public:
     EngineObject() : life_(std::make_shared<LifeBlock>(LifeBlock{this})) {}
     EngineObject(const EngineObject&) : life_(std::make_shared<LifeBlock>(LifeBlock{this})) {}
     EngineObject& operator=(const EngineObject&) { return *this; }
@@ -24,33 +24,33 @@ public:
     const std::shared_ptr<LifeBlock>& Life() const { return life_; }
     bool Alive() const { return life_->object != nullptr; }
 
-protected:
+  protected:
     void MarkDead() { life_->object = nullptr; }
 
-private:
+  private:
     std::shared_ptr<LifeBlock> life_;
 };
 
 class RefBase {
-public:
+  public:
     virtual ~RefBase();
     // Points a reference copied with a cloned hierarchy at the clone's own part.
     virtual void Remap(const std::unordered_map<const EngineObject*, EngineObject*>& map) = 0;
 
-protected:
+  protected:
     RefBase() = default;
     static void NoteCopied(RefBase* ref);  // registers references copied during a clone
 };
 
 // Set while a hierarchy is being cloned; collects the references created by the copy.
 class CloneScope {
-public:
+  public:
     CloneScope();
     ~CloneScope();
     void RemapAll(const std::unordered_map<const EngineObject*, EngineObject*>& map);
     static CloneScope* Current();
 
-private:
+  private:
     friend class RefBase;
     std::vector<RefBase*> copied_;
     CloneScope* previous_;
@@ -58,7 +58,7 @@ private:
 
 template <class T>
 class Ref final : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Set(p); }
@@ -96,7 +96,7 @@ public:
         Set(dynamic_cast<T*>(it->second));
     }
 
-private:
+  private:
     void Set(T* p) {
         ptr_ = p;
         if (!p) {

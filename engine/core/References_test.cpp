@@ -137,8 +137,9 @@ TEST(TransformTest, EulerAnglesFollowZThenXThenYAndReadBackInZeroTo360) {
         Vec3 in;
         Vec3 out;
     };
-    for (Row row : {Row{{0, 0, -90}, {0, 0, 270}}, Row{{0, 0, 450}, {0, 0, 90}}, Row{{30, 40, 50}, {30, 40, 50}},
-                    Row{{90, 0, 180}, {90, 0, 180}}, Row{{-10, 0, 0}, {350, 0, 0}}, Row{{0, 180, 0}, {0, 180, 0}}}) {
+    for (Row row :
+         {Row{{0, 0, -90}, {0, 0, 270}}, Row{{0, 0, 450}, {0, 0, 90}}, Row{{30, 40, 50}, {30, 40, 50}},
+          Row{{90, 0, 180}, {90, 0, 180}}, Row{{-10, 0, 0}, {350, 0, 0}}, Row{{0, 180, 0}, {0, 180, 0}}}) {
         const Vec3 e = QuatToEuler(EulerToQuat(row.in));
         // (90, 0, 180) is a gimbal pose: compare the rotation, not the numbers.
         const Quat a = EulerToQuat(e), b = EulerToQuat(row.out);

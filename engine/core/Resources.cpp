@@ -55,7 +55,9 @@ void Resources::SetRoot(const fs::path& root) {
     RootPath() = root;
     ClearCache();
 }
-fs::path Resources::Root() { return RootPath(); }
+fs::path Resources::Root() {
+    return RootPath();
+}
 
 fs::path Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     if (!SafeResourcePath(path)) {

@@ -5,12 +5,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -29,7 +28,7 @@ struct JsonAsset {
 };
 
 class Resources {
-public:
+  public:
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
     // The file for a resource path with the first extension that exists, or empty.
@@ -63,7 +62,7 @@ public:
     static std::shared_ptr<JsonAsset> LoadJson(const std::string& path) { return Load<JsonAsset>(path); }
     static void ClearCache();
 
-private:
+  private:
     using Key = std::pair<std::type_index, std::string>;
     using KeyView = std::pair<std::type_index, std::string_view>;
     struct KeyLess {

@@ -13,18 +13,20 @@ struct WaitSeconds {
 };  // scaled time
 struct WaitRealSeconds {
     float seconds;
-};  // unscaled time
+};                         // unscaled time
 struct WaitEndOfFrame {};  // after the frame is drawn
 struct WaitNextFrame {};   // the next frame's resume step
 
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Seconds, RealSeconds, EndOfFrame, NextFrame };
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float seconds = 0;
         bool failed = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +69,7 @@ public:
     }
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -20,7 +20,9 @@ constexpr double kTimeSlack = 1e-6;
 
 // ---- scene registry -------------------------------------------------------------------------
 
-void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { Registry()[name] = std::move(builder); }
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) {
+    Registry()[name] = std::move(builder);
+}
 const SceneBuilder* SceneRegistry::Find(const std::string& name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
@@ -53,8 +55,12 @@ Runtime::~Runtime() {
     if (currentRuntime == this) currentRuntime = nullptr;
 }
 
-Runtime& Runtime::Current() { return *currentRuntime; }
-Runtime* Runtime::CurrentOrNull() { return currentRuntime; }
+Runtime& Runtime::Current() {
+    return *currentRuntime;
+}
+Runtime* Runtime::CurrentOrNull() {
+    return currentRuntime;
+}
 
 // ---- objects --------------------------------------------------------------------------------
 
@@ -397,9 +403,15 @@ void Runtime::ArmRoutine(RoutineRecord& r) {
     auto& p = r.handle.promise();
     r.armedFrame = time_.frameCount;
     switch (p.wait) {
-        case Routine::WaitKind::Seconds: r.due = time_.time + p.seconds; break;
-        case Routine::WaitKind::RealSeconds: r.due = time_.unscaledTime + p.seconds; break;
-        default: r.due = 0; break;
+        case Routine::WaitKind::Seconds:
+            r.due = time_.time + p.seconds;
+            break;
+        case Routine::WaitKind::RealSeconds:
+            r.due = time_.unscaledTime + p.seconds;
+            break;
+        default:
+            r.due = 0;
+            break;
     }
 }
 
@@ -412,7 +424,8 @@ void Runtime::Resume(uint64_t id) {
     it = routines_.find(id);  // the body may have started or stopped others
     RoutineRecord& r = it->second;
     r.running = false;
-    if (h.promise().failed) Log::Error("a routine on '{}' ended with an error", r.owner ? r.owner->object().name : "?");
+    if (h.promise().failed)
+        Log::Error("a routine on '{}' ended with an error", r.owner ? r.owner->object().name : "?");
     if (r.stopped || h.done() || h.promise().failed) {
         h.destroy();
         routines_.erase(it);
@@ -577,11 +590,14 @@ bool Runtime::LoadSceneNow(const std::string& name) {
     const auto before = std::chrono::steady_clock::now();
     DoLoadScene(name);
     if (onSceneLoadTimed)
-        onSceneLoadTimed(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        onSceneLoadTimed(name,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
     return true;
 }
 
-void Runtime::AddRunOnLoadHook(std::function<void()> hook) { runOnLoad_.push_back(std::move(hook)); }
+void Runtime::AddRunOnLoadHook(std::function<void()> hook) {
+    runOnLoad_.push_back(std::move(hook));
+}
 
 void Runtime::DoLoadScene(std::string nameIn) {
     const std::string name = nameIn;
@@ -658,7 +674,8 @@ void Runtime::Step() {
         const std::string scene = pendingScene_;
         const auto before = Clock::now();
         DoLoadScene(pendingScene_);
-        if (onSceneLoadTimed) onSceneLoadTimed(scene, std::chrono::duration<double>(Clock::now() - before).count());
+        if (onSceneLoadTimed)
+            onSceneLoadTimed(scene, std::chrono::duration<double>(Clock::now() - before).count());
         if (timing) mark = Clock::now();
     }
     lap(FrameStep::EndOfFrame);

@@ -5,9 +5,9 @@
 //   input > fixed steps (component steps, then physics) > touch reactions > pending first frames >
 //   UI events > per-frame steps > delayed calls and routines > tweens > late steps > layout >
 //   render > end-of-frame routine waits > deferred destroys > pending scene load
-#include <functional>
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +21,17 @@
 
 namespace engine {
 
-enum class Phase { Input, Physics, TouchReactions, UIEvents, Tweens, Layout, Render, EndOfFrame, SceneLoaded };
+enum class Phase {
+    Input,
+    Physics,
+    TouchReactions,
+    UIEvents,
+    Tweens,
+    Layout,
+    Render,
+    EndOfFrame,
+    SceneLoaded
+};
 
 struct TimeState {
     float deltaTime = 0;          // scaled, clamped
@@ -47,7 +57,7 @@ struct FrameTimes {
 };
 
 class SceneRegistry {
-public:
+  public:
     static void Register(const std::string& name, SceneBuilder builder);
     static const SceneBuilder* Find(const std::string& name);
     static std::vector<std::string> Names();
@@ -56,14 +66,14 @@ public:
 // Registers a scene builder at start-up: TINYZOO_SCENE("Gallery") { ...build with `rt`... }
 #define TINYZOO_SCENE_CAT2(a, b) a##b
 #define TINYZOO_SCENE_CAT(a, b) TINYZOO_SCENE_CAT2(a, b)
-#define TINYZOO_SCENE(NAME)                                                                      \
-    static void TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)(::engine::Runtime & rt);             \
-    static const bool TINYZOO_SCENE_CAT(tzSceneReg_, __LINE__) =                                \
+#define TINYZOO_SCENE(NAME)                                                                           \
+    static void TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)(::engine::Runtime & rt);                   \
+    static const bool TINYZOO_SCENE_CAT(tzSceneReg_, __LINE__) =                                      \
         (::engine::SceneRegistry::Register(NAME, &TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)), true); \
     static void TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)([[maybe_unused]] ::engine::Runtime & rt)
 
 class Runtime {
-public:
+  public:
     explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>());
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -169,7 +179,7 @@ public:
     void AdoptRoot(std::unique_ptr<SceneObject> o, int index = -1);
     std::vector<std::unique_ptr<SceneObject>>& RootList() { return roots_; }
 
-private:
+  private:
     struct Call {
         uint64_t seq;
         Ref<Component> owner;

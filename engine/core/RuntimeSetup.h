@@ -16,7 +16,7 @@ struct ProgramContext {
 };
 
 class RuntimeSetup {
-public:
+  public:
     using Fn = std::function<void(Runtime&, const ProgramContext&)>;
     // Lower `order` runs first.
     static void Register(const std::string& name, int order, Fn fn);

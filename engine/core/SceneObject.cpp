@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Runtime& runtime, std::string n) : name(std::move(n)), runtime_(&runtime), transform_(*this) {}
+SceneObject::SceneObject(Runtime& runtime, std::string n)
+    : name(std::move(n)), runtime_(&runtime), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     // Components and children go before this object's own reference block is cleared.
@@ -132,8 +133,8 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 Component* SceneObject::AddCloned(const Component& source) {
     auto copy = source.Clone();
     if (!copy) {
-        Log::Error("a component of '{}' ({}) cannot be copied; the copy goes without it", source.object().name,
-                   typeid(source).name());
+        Log::Error("a component of '{}' ({}) cannot be copied; the copy goes without it",
+                   source.object().name, typeid(source).name());
         return nullptr;
     }
     Component* raw = copy.get();

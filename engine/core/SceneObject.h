@@ -14,7 +14,7 @@ namespace engine {
 class Runtime;
 
 class SceneObject final : public EngineObject {
-public:
+  public:
     SceneObject(Runtime& runtime, std::string name);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -102,7 +102,7 @@ public:
     bool destroyPending() const { return destroyPending_; }
     bool isTemplate() const { return isTemplate_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Component;
     template <class T>

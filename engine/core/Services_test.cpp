@@ -201,11 +201,12 @@ TEST(ApplicationTest, LocalesMapToDeviceLanguages) {
         const char* locale;
         SystemLanguage lang;
     };
-    for (Row r : {Row{"zh_CN", SystemLanguage::ChineseSimplified}, Row{"zh_TW", SystemLanguage::ChineseTraditional},
-                  Row{"zh", SystemLanguage::Chinese}, Row{"pt_BR", SystemLanguage::Portuguese},
-                  Row{"de_DE", SystemLanguage::German}, Row{"es-MX", SystemLanguage::Spanish},
-                  Row{"ru_RU", SystemLanguage::Russian}, Row{"fr_CA", SystemLanguage::French},
-                  Row{"en_US", SystemLanguage::English}, Row{"xx", SystemLanguage::Other}})
+    for (Row r :
+         {Row{"zh_CN", SystemLanguage::ChineseSimplified}, Row{"zh_TW", SystemLanguage::ChineseTraditional},
+          Row{"zh", SystemLanguage::Chinese}, Row{"pt_BR", SystemLanguage::Portuguese},
+          Row{"de_DE", SystemLanguage::German}, Row{"es-MX", SystemLanguage::Spanish},
+          Row{"ru_RU", SystemLanguage::Russian}, Row{"fr_CA", SystemLanguage::French},
+          Row{"en_US", SystemLanguage::English}, Row{"xx", SystemLanguage::Other}})
         EXPECT_EQ(Application::LanguageOfLocale(r.locale), r.lang) << r.locale;
 }
 

@@ -9,7 +9,7 @@ class SceneObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -49,7 +49,7 @@ public:
     void Translate(const Vec3& delta, Space space = Space::Self);
     void Rotate(const Vec3& eulerDelta, Space space = Space::Self);
 
-private:
+  private:
     SceneObject* owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -31,10 +31,11 @@ std::shared_ptr<SDL_Surface> UnmaskedRaster(const Sprite& source, SDL_Point size
         SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!big) return nullptr;
         for (int y = 0; y < size.y; ++y) {
-            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
-                                                              static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
-            auto* dst =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) + static_cast<size_t>(y) * big->pitch);
+            const auto* src =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                static_cast<size_t>(y * pic->h / size.y) * pic->pitch);
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) +
+                                                  static_cast<size_t>(y) * big->pitch);
             for (int x = 0; x < size.x; ++x) dst[x] = src[x * pic->w / size.x];
         }
         pic = std::move(big);

@@ -12,8 +12,7 @@
 #include "engine/window/Screen.h"
 
 namespace engine {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 RenderSystem::RenderSystem(Runtime& rt) : rt_(rt), backend_(std::make_unique<NullRenderBackend>()) {
     rt.AddSystem(Phase::Render, [this] {
@@ -43,8 +42,10 @@ const std::vector<Renderable*>& RenderSystem::DrawList() const {
         if (r->enabled() && r->ShouldDraw()) keyed.emplace_back(r, cam ? r->SortDistance(*cam) : 0.0f);
     // Hierarchy order is the order found; the sort keeps it for equal keys.
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingLayer != b.first->sortingLayer) return a.first->sortingLayer < b.first->sortingLayer;
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        if (a.first->sortingLayer != b.first->sortingLayer)
+            return a.first->sortingLayer < b.first->sortingLayer;
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
         return a.second > b.second + 1e-4f;  // farther first
     });
     for (auto& k : keyed) list.push_back(k.first);

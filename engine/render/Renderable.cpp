@@ -45,15 +45,17 @@ bool RenderContext::DrawWorldQuad(const Sprite* sprite, const Vec3 corners[4], c
     return true;
 }
 
-bool RenderContext::DrawWorldTriangles(const Sprite* sprite, SDL_Point raster, const Vec3* points, const Vec2* uv,
-                                       const Color* colors, int count, const int* indices, int indexCount) {
+bool RenderContext::DrawWorldTriangles(const Sprite* sprite, SDL_Point raster, const Vec3* points,
+                                       const Vec2* uv, const Color* colors, int count, const int* indices,
+                                       int indexCount) {
     if (count <= 0) return false;
     std::vector<Vec3>& s = scratch.screen;
     s.resize(static_cast<size_t>(count));
     if (!Project(camera, points, count, s.data()) || AllOffScreen(camera, s.data(), count)) return false;
     std::vector<RenderVertex>& v = scratch.vertices;
     v.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v[static_cast<size_t>(i)] = {Vec2(s[static_cast<size_t>(i)]), colors[i], uv ? uv[i] : Vec2(0, 0)};
+    for (int i = 0; i < count; ++i)
+        v[static_cast<size_t>(i)] = {Vec2(s[static_cast<size_t>(i)]), colors[i], uv ? uv[i] : Vec2(0, 0)};
     backend.DrawTriangles(sprite, raster, v.data(), count, indices, indexCount);
     ++quads;
     return true;

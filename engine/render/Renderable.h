@@ -27,7 +27,7 @@ struct RenderScratch {
 
 // What a renderable draws with; positions are world points projected by the camera.
 class RenderContext {
-public:
+  public:
     RenderContext(RenderBackend& backend, const Camera& camera, RenderScratch* kept = nullptr)
         : backend(backend), camera(camera), scratch(kept ? *kept : own_) {}
     RenderContext(const RenderContext&) = delete;
@@ -36,10 +36,10 @@ public:
     const Camera& camera;
     int quads = 0;  // drawn so far this frame
 
-private:
+  private:
     RenderScratch own_;  // when no kept set is given (tests drawing by hand)
 
-public:
+  public:
     RenderScratch& scratch;
 
     // A textured, tinted quad from four world corners (bottom-left, bottom-right, top-right,
@@ -53,7 +53,7 @@ public:
 };
 
 class Renderable : public Component {
-public:
+  public:
     int sortingLayer = 0;
     int sortingOrder = 0;
 

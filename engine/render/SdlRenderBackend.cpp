@@ -128,7 +128,8 @@ SurfacePtr SdlRenderBackend::ReadPixels() {
 void SdlRenderBackend::DrawPicture(const SDL_Surface& pic) {
     if (!picture_ || pictureSize_.x != pic.w || pictureSize_.y != pic.h) {
         if (picture_) SDL_DestroyTexture(picture_);
-        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pic.w, pic.h);
+        picture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pic.w, pic.h);
         pictureSize_ = {pic.w, pic.h};
         if (!picture_) {
             Log::Warning("cannot make a full-screen texture: {}", SDL_GetError());

@@ -1,10 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -50,7 +50,9 @@ namespace {
 // The stand-in for a picture that could not be loaded: visible, but quiet.
 const Color kPlaceholderFill{0.83f, 0.83f, 0.85f, 0.95f};
 const Color kPlaceholderEdge{0.64f, 0.64f, 0.67f, 0.95f};
-Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void SpriteRenderer::Render(RenderContext& ctx) const {

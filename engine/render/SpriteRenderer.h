@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Renderable.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -12,10 +12,10 @@ namespace engine {
 namespace {
 
 class PrefsStress : public Cloneable<PrefsStress> {
-public:
+  public:
     int stepsPerFrame = 16;
 
-protected:
+  protected:
     void OnFrame() override {
         for (int i = 0; i < stepsPerFrame; ++i) {
             const int32_t n = Preferences::GetInt("stressStep", 0) + 1;

@@ -20,7 +20,7 @@ inline std::vector<std::string>& HookLog() {
 
 // A component that writes each lifecycle step to the log as "<name>:<step>".
 class Recorder : public Cloneable<Recorder> {
-public:
+  public:
     Recorder() = default;
     explicit Recorder(std::string name) : id(std::move(name)) {}
     std::string id;
@@ -28,7 +28,7 @@ public:
     std::function<void(Recorder&)> onCreate, onFirstFrame, onFrame;
     int FirstFramePriority() const override { return priority; }
 
-protected:
+  protected:
     void OnCreate() override {
         Note("create");
         if (onCreate) onCreate(*this);
@@ -46,7 +46,7 @@ protected:
     void OnLateFrame() override { Note("late"); }
     void OnDestroyed() override { Note("destroy"); }
 
-private:
+  private:
     void Note(const char* what) { HookLog().push_back(id + ":" + what); }
 };
 
@@ -59,7 +59,7 @@ inline std::vector<std::string> Only(const std::vector<std::string>& log, const 
 
 // A fresh temporary folder, removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir() {
         static int n = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -73,7 +73,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

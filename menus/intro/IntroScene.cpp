@@ -139,8 +139,8 @@ TINYZOO_SCENE("Intro") {
     screen->indexActive = Resources::Load<Sprite>("Art/Intro/dot_active");
     screen->indexDeactive = Resources::Load<Sprite>("Art/Intro/dot_inactive");
     for (int i = 0; i < 3; ++i) {
-        SceneObject* dot = Ui(rt, "Dot " + std::to_string(i), panel, {kDotSize, kDotSize},
-                              {(i - 1) * kDotGap, kDotsY});
+        SceneObject* dot =
+            Ui(rt, "Dot " + std::to_string(i), panel, {kDotSize, kDotSize}, {(i - 1) * kDotGap, kDotsY});
         auto* img = Picture(dot, i == 0 ? "Art/Intro/dot_active" : "Art/Intro/dot_inactive");
         img->SetEnabled(false);
         screen->indexImage.emplace_back(img);

@@ -107,9 +107,9 @@ void LogoScreen::EndAnimation() {
         })
         .OnComplete([this, canvasRef] {
             if (auto* am = core::AudioManager::Instance())
-                am->PlaySoundEffect(
-                    LoadSound(audiopaths::VoicePath(audiopaths::VoiceTitle, LanguageManager::GetCurrentLanguage())),
-                    0.5f);
+                am->PlaySoundEffect(LoadSound(audiopaths::VoicePath(audiopaths::VoiceTitle,
+                                                                    LanguageManager::GetCurrentLanguage())),
+                                    0.5f);
             if (canvasRef) runtime().Destroy(canvasRef.Get());
         });
 }
@@ -118,12 +118,14 @@ void LogoScreen::StartForFirstTime() {
     ui::FadeAlpha(infoBack.Get(), 1, 0.7f);
     tween::Move(wave2->transform(), wavefinalPos->transform().position(), 2).SetEase(Ease::OutCubic);
     const std::string jump(audiopaths::RopeJump);
-    tween::MoveLocalY(vaved->transform(), vavedPos, 0.8f).SetDelay(0.3f).SetEase(Ease::OutBack).OnStart([this, jump] {
-        PlayOwn(jump, 1.1f);
-    });
-    tween::MoveLocalY(direra->transform(), direraPos, 0.8f).SetDelay(0.6f).SetEase(Ease::OutBack).OnStart([this, jump] {
-        PlayOwn(jump, 1.3f);
-    });
+    tween::MoveLocalY(vaved->transform(), vavedPos, 0.8f)
+        .SetDelay(0.3f)
+        .SetEase(Ease::OutBack)
+        .OnStart([this, jump] { PlayOwn(jump, 1.1f); });
+    tween::MoveLocalY(direra->transform(), direraPos, 0.8f)
+        .SetDelay(0.6f)
+        .SetEase(Ease::OutBack)
+        .OnStart([this, jump] { PlayOwn(jump, 1.3f); });
     tween::MoveLocalX(mono->transform(), monoPos, 0.8f)
         .SetDelay(0.9f)
         .SetEase(Ease::OutBack)
@@ -170,7 +172,8 @@ void LogoScreen::SwitchText(int dir) {
                     indexImage[i]->SetSprite(static_cast<int>(i) == textIndex ? indexActive : indexDeactive);
         })
         .Append(ui::FadeAlpha(t, 1, 0.2f).OnStart([this] {
-            if (infoText && textIndex < static_cast<int>(text.size())) infoText->text = text[static_cast<size_t>(textIndex)];
+            if (infoText && textIndex < static_cast<int>(text.size()))
+                infoText->text = text[static_cast<size_t>(textIndex)];
         }))
         .OnComplete([this] { textActive = true; })
         .SetTarget(this);

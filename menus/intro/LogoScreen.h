@@ -18,7 +18,7 @@
 namespace menus {
 
 class LogoScreen final : public engine::Component {
-public:
+  public:
     // Wired by the scene builder.
     engine::Ref<engine::ui::Image> logo;
     engine::Ref<engine::SceneObject> canvas;
@@ -54,11 +54,11 @@ public:
     // For tests and the autoplay: where the pages stand.
     bool leaving() const { return leaving_; }
 
-protected:
+  protected:
     void OnFirstFrame() override;
     void OnLateFrame() override;
 
-private:
+  private:
     void PlayOwn(const std::string& path, float pitch = 1);
     engine::ui::UiRect CanvasRect() const;
     bool leaving_ = false;

@@ -25,7 +25,8 @@ struct IntroTest : ::testing::Test {
         Preferences::Open(dir.path());
         core::AudioManager::Reset();
         // A stand-in menu when the real one is not part of this build.
-        if (!SceneRegistry::Find("Menu")) SceneRegistry::Register("Menu", [](Runtime& r) { r.CreateObject("menu"); });
+        if (!SceneRegistry::Find("Menu"))
+            SceneRegistry::Register("Menu", [](Runtime& r) { r.CreateObject("menu"); });
     }
     void TearDown() override {
         rt.reset();
@@ -106,7 +107,7 @@ TEST_F(IntroTest, PagesGoForwardOnATapBackOnARightSwipeAndStopAtTheEnds) {
     Tap();
     EXPECT_EQ(screen->textIndex, 2);
     EXPECT_TRUE(screen->button->activeSelf());  // shown the first time page 2 is reached
-    Tap();  // page 2 ignores forward
+    Tap();                                      // page 2 ignores forward
     EXPECT_EQ(screen->textIndex, 2);
     SwipeRight();
     EXPECT_EQ(screen->textIndex, 1);

@@ -1,7 +1,8 @@
+#include "play/particles/ActiveParticles.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
-#include "play/particles/ActiveParticles.h"
 
 using namespace engine;
 

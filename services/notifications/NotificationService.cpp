@@ -1,9 +1,8 @@
 #include "services/notifications/NotificationService.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -19,7 +18,9 @@ std::string FormatLocalTime(std::time_t t) {
     return buf;
 }
 
-FileNotificationService::FileNotificationService(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+FileNotificationService::FileNotificationService(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void FileNotificationService::Load() {
     std::ifstream in(file_);
@@ -67,12 +68,14 @@ void FileNotificationService::Load() {
                 ++unusable;
                 continue;
             }
-            scheduled_.push_back({text(n, "title"), text(n, "text"), text(n, "smallIcon"), text(n, "largeIcon"),
-                                  text(n, "channel"), static_cast<std::time_t>(fire->get<int64_t>())});
+            scheduled_.push_back({text(n, "title"), text(n, "text"), text(n, "smallIcon"),
+                                  text(n, "largeIcon"), text(n, "channel"),
+                                  static_cast<std::time_t>(fire->get<int64_t>())});
         }
     if (unusable > 0)
-        engine::Log::Warning("{}: {} entries or fields of the wrong type were left out or set to their defaults",
-                             file_.string(), unusable);
+        engine::Log::Warning(
+            "{}: {} entries or fields of the wrong type were left out or set to their defaults",
+            file_.string(), unusable);
     nextId_ = static_cast<int>(scheduled_.size()) + 1;
 }
 
@@ -125,6 +128,8 @@ void FileNotificationService::Commit() {
     Save();
 }
 
-FileNotificationService::~FileNotificationService() { Commit(); }
+FileNotificationService::~FileNotificationService() {
+    Commit();
+}
 
 }  // namespace services

@@ -27,7 +27,7 @@ struct LocalNotification {
 };
 
 class INotificationService {
-public:
+  public:
     virtual ~INotificationService() = default;
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     virtual void CancelAll() = 0;
@@ -38,7 +38,7 @@ public:
 
 // Keeps the channels and the schedule in a JSON file, replaced atomically on every change.
 class FileNotificationService final : public INotificationService {
-public:
+  public:
     explicit FileNotificationService(std::filesystem::path file);
     void RegisterChannel(const NotificationChannel& channel) override;
     void CancelAll() override;
@@ -47,7 +47,7 @@ public:
     ~FileNotificationService() override;
     const std::vector<LocalNotification>& scheduled() const { return scheduled_; }
 
-private:
+  private:
     void Load();
     void Save() const;
     std::filesystem::path file_;

@@ -26,10 +26,12 @@ TEST(FileNotificationService, AScheduleFileOfAnyShapeLoadsWithItsUsablePartAndAt
         {"not an object", "[1, 2]", 0, 1},
         // Fields of the wrong type used to throw out of the loader and end the program.
         {"string fields of other types", R"({"channels": [{"id": 5, "name": [], "importance": "high"}],
-          "scheduled": [{"title": 1, "text": {}, "fireTime": 60}]})", 1, 1},
+          "scheduled": [{"title": 1, "text": {}, "fireTime": 60}]})",
+         1, 1},
         {"importance out of range", R"({"channels": [{"id": "c", "importance": 99999999999}]})", 0, 1},
         {"entries that are not objects or lack a whole fireTime",
-         R"({"channels": [3], "scheduled": [7, {"fireTime": "soon"}, {"fireTime": 1.5}, {"title": "t"}]})", 0, 1},
+         R"({"channels": [3], "scheduled": [7, {"fireTime": "soon"}, {"fireTime": 1.5}, {"title": "t"}]})", 0,
+         1},
         {"lists that are not lists", R"({"channels": {"id": "c"}, "scheduled": "none"})", 0, 1},
     };
     for (const auto& c : cases) {

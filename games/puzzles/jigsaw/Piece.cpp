@@ -17,7 +17,9 @@ void Piece::OnFirstFrame() {
     if (shadow) shadowInitialPos = shadow->transform().localPosition().y;
 }
 
-Vec3 Piece::currentPosition() const { return transform().position(); }
+Vec3 Piece::currentPosition() const {
+    return transform().position();
+}
 
 void Piece::SetImage(std::shared_ptr<Sprite> sprite) {
     if (!myImage) return;

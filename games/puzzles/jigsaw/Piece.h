@@ -21,8 +21,8 @@ class Piece final : public engine::Cloneable<Piece>, public play::IGrababble {
     static constexpr float kSnapDistance = 0.5f;  // world units
     static constexpr float kDriftRate = 5.0f;     // share of the way back per second
     static constexpr float kFlightTime = 0.5f;
-    static constexpr float kLift = 0.08f;         // added to the scale while held
-    static constexpr float kShadowDrop = 30.0f;   // local units the shadow falls while held
+    static constexpr float kLift = 0.08f;        // added to the scale while held
+    static constexpr float kShadowDrop = 30.0f;  // local units the shadow falls while held
     static constexpr float kLiftTime = 0.2f;
 
     bool grabbed = false;

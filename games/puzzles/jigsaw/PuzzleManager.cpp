@@ -68,7 +68,8 @@ void PuzzleManager::CheckIfIWin() {
         back->color = Color{1, 1, 1, 0};
         if (_backTransform) _backTransform->SetAsLastSibling();
         SpriteRenderer* b = back.Get();
-        tween::To(TweenTarget(b), [b] { return b->color.a; }, [b](float a) { b->color.a = a; }, 1.0f, kEndFade)
+        tween::To(
+            TweenTarget(b), [b] { return b->color.a; }, [b](float a) { b->color.a = a; }, 1.0f, kEndFade)
             .SetDelay(kEndDelay)
             .OnComplete([this] {
                 if (winMan) winMan->Win();

@@ -11,10 +11,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/SpriteMask.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/Screen.h"
-#include "engine/physics/Shape2D.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
 #include "play/kit/PlayKit.h"
@@ -27,18 +27,18 @@ namespace {
 // ---- layout: world units unless named in picture pixels --------------------------------------
 constexpr float kCameraSize = 5;
 constexpr const char* kFolder = "Art/Vaved/Jigsaw/";
-constexpr int kCols = 3, kRows = 2;                 // the cut of the art's piece masks
-constexpr Vec2 kPicturePx{1200, 900};               // picture size in its own pixels
-constexpr Vec2 kMaskPx{620, 670};                   // piece mask canvas: cell + knob room
-constexpr Vec2 kBoardPx{1300, 1010};                // the tray art around the picture
-constexpr Vec2 kBoardBedOffsetPx{-4, 9};            // the tray's bed centre from its canvas centre (y up)
-constexpr float kWorldPerPx = 0.005f;               // picture 6 x 4.5 world units, pieces 2 x 2.25
+constexpr int kCols = 3, kRows = 2;       // the cut of the art's piece masks
+constexpr Vec2 kPicturePx{1200, 900};     // picture size in its own pixels
+constexpr Vec2 kMaskPx{620, 670};         // piece mask canvas: cell + knob room
+constexpr Vec2 kBoardPx{1300, 1010};      // the tray art around the picture
+constexpr Vec2 kBoardBedOffsetPx{-4, 9};  // the tray's bed centre from its canvas centre (y up)
+constexpr float kWorldPerPx = 0.005f;     // picture 6 x 4.5 world units, pieces 2 x 2.25
 constexpr Vec3 kBoardCentre{0, -0.25f, 0};
-constexpr float kShadowX = 7, kShadowY = -9;        // picture pixels, under each piece
+constexpr float kShadowX = 7, kShadowY = -9;  // picture pixels, under each piece
 constexpr Color kShadowColour{0.17f, 0.2f, 0.32f, 0.28f};
-constexpr float kGuideAlpha = 0.3f;                 // the picture shown faint on the board
+constexpr float kGuideAlpha = 0.3f;  // the picture shown faint on the board
 // Scatter places, from the board's edge (wide screens) or in the middle of the room beside it.
-constexpr float kTwoColumnRoom = 5.2f;              // side room that holds two columns of pieces
+constexpr float kTwoColumnRoom = 5.2f;  // side room that holds two columns of pieces
 constexpr float kInnerGap = 1.45f, kOuterGap = 1.35f;
 constexpr float kWideLeftInnerY[] = {2.3f, -1.1f}, kWideLeftOuterY[] = {0.9f, -2.7f};
 constexpr float kWideRightInnerY[] = {2.6f, -1.0f}, kWideRightOuterY[] = {1.0f, -2.6f};
@@ -46,7 +46,8 @@ constexpr float kNarrowLeftY[] = {1.7f, -0.6f, -2.9f};  // lower on the left: th
 constexpr float kNarrowRightY[] = {3.35f, 1.12f, -1.12f, -3.35f};
 constexpr float kPieceZ = 0;
 
-SpriteRenderer* AddSprite(SceneObject* o, const std::string& path, Vec2 size, int order, Color c = Color::White()) {
+SpriteRenderer* AddSprite(SceneObject* o, const std::string& path, Vec2 size, int order,
+                          Color c = Color::White()) {
     auto* r = o->AddComponent<SpriteRenderer>();
     r->SetSprite(path);
     r->size = size;
@@ -87,7 +88,8 @@ TINYZOO_SCENE("Puzzle") {
 
     // The playroom behind everything, covering any screen shape.
     const float bgWidth = 2 * kCameraSize * std::max(camera->aspect(), 16.0f / 9.0f) * 1.02f;
-    AddSprite(rt.CreateObject("Background"), std::string(kFolder) + "background", {bgWidth, bgWidth * 9 / 16}, -30);
+    AddSprite(rt.CreateObject("Background"), std::string(kFolder) + "background", {bgWidth, bgWidth * 9 / 16},
+              -30);
 
     play::PlayKit kit = play::AddPlayKit(rt, {});
     if (!kit.ok) return;
@@ -99,7 +101,8 @@ TINYZOO_SCENE("Puzzle") {
 
     // The tray and, on it, everything in picture pixels.
     SceneObject* tray = rt.CreateObject("Board");
-    tray->transform().SetPosition(kBoardCentre + Vec3(kBoardBedOffsetPx.x * -kWorldPerPx, -kBoardBedOffsetPx.y * kWorldPerPx, 0));
+    tray->transform().SetPosition(
+        kBoardCentre + Vec3(kBoardBedOffsetPx.x * -kWorldPerPx, -kBoardBedOffsetPx.y * kWorldPerPx, 0));
     AddSprite(tray, std::string(kFolder) + "board", kBoardPx * kWorldPerPx, -20);
 
     SceneObject* board = rt.CreateObject("Pieces");
@@ -113,7 +116,8 @@ TINYZOO_SCENE("Puzzle") {
     for (int k = 0; k < kCols * kRows; ++k) {
         const int c = k % kCols, r = k / kCols;
         // cell centre from the picture's centre, y up (row 0 is the top row)
-        const Vec3 home{(c + 0.5f) * cell.x - kPicturePx.x / 2, kPicturePx.y / 2 - (r + 0.5f) * cell.y, kPieceZ};
+        const Vec3 home{(c + 0.5f) * cell.x - kPicturePx.x / 2, kPicturePx.y / 2 - (r + 0.5f) * cell.y,
+                        kPieceZ};
         SceneObject* pieceObj = rt.CreateObject("Piece" + std::to_string(k), board);
         pieceObj->transform().SetLocalPosition(home);
         auto* hit = pieceObj->AddComponent<BoxShape2D>();
@@ -139,7 +143,8 @@ TINYZOO_SCENE("Puzzle") {
         cut->masks = {mask};
         cut->maxRaster = cutPx;
 
-        AddSprite(rt.CreateObject("Edge", pieceObj), std::string(kFolder) + "piece_edge_" + std::to_string(k), kMaskPx, 0);
+        AddSprite(rt.CreateObject("Edge", pieceObj), std::string(kFolder) + "piece_edge_" + std::to_string(k),
+                  kMaskPx, 0);
         manager->myPieces.push_back(piece);
     }
 

@@ -80,7 +80,8 @@ struct PuzzleTest : core::testing::CoreTest {
     Piece& Topmost() {
         Piece* top = nullptr;
         for (auto& p : Manager().allPieces())
-            if (!p->placed() && (!top || p->object().GetSiblingIndex() > top->object().GetSiblingIndex())) top = p.Get();
+            if (!p->placed() && (!top || p->object().GetSiblingIndex() > top->object().GetSiblingIndex()))
+                top = p.Get();
         return *top;
     }
     int Count(const std::string& sound) {
@@ -145,7 +146,8 @@ TEST_F(PuzzleTest, NoPieceCanBeTakenBeforeTheScatterNorWhileItFlies) {
     EXPECT_EQ(rt->FindObjectsOfType<play::Grabber>().at(0)->heldObject(), nullptr);
     Lift(midFlight);
     rt->RunSeconds(0.5);
-    EXPECT_NEAR(glm::distance(p.currentPosition(), p.mySpot), 0, 0.01f) << "the flight ends on its scatter place";
+    EXPECT_NEAR(glm::distance(p.currentPosition(), p.mySpot), 0, 0.01f)
+        << "the flight ends on its scatter place";
     EXPECT_TRUE(p.isActive());
 
     Press(p.currentPosition(), p.currentPosition() + Vec3(0.5f, 0.5f, 0));

@@ -142,7 +142,7 @@ void CardsManager::CardAnimation(SceneObject& cardObject) {
         Vec3 to;
         float time;
     };
-    static const Step steps[] = {{{105, -90, -90}, 0.05f}, {{75, -90, -90}, 0.1f}, {{105, -90, -90}, 0.1f},
+    static const Step steps[] = {{{105, -90, -90}, 0.05f}, {{75, -90, -90}, 0.1f},  {{105, -90, -90}, 0.1f},
                                  {{75, -90, -90}, 0.1f},   {{105, -90, -90}, 0.1f}, {{75, -90, -90}, 0.1f},
                                  {{105, -90, -90}, 0.1f},  {{90, -90, -90}, 0.1f}};
     auto seq = tween::Sequence();

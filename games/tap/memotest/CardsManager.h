@@ -41,8 +41,8 @@ class CardsManager : public play::GameBase {
     engine::Ref<play::WinManager> party;
     std::vector<engine::Ref<engine::SceneObject>> _cardsUsables;
     std::vector<engine::Ref<Card>> cardsToCheck;
-    std::array<std::string, 10> _animals{"Vaved", "Cebra", "Zedezize", "Mona", "Leon",
-                                         "Dozi",  "Direra", "Jirafa",  "Mono", "Pingu"};
+    std::array<std::string, 10> _animals{"Vaved", "Cebra",  "Zedezize", "Mona", "Leon",
+                                         "Dozi",  "Direra", "Jirafa",   "Mono", "Pingu"};
     static inline int indexNum = 0;  // the level, for the life of the process
     std::vector<cardNums> maxNumCards;
 

@@ -1,8 +1,8 @@
 // "Memotest": the memory game scene. Twenty cards wait inactive, face down; the manager takes the
 // level's share of them. The six grid sizes grow from 2 x 2 to 5 x 4 (all even, at most 20); the
 // level buttons show each grid as a little tile, in a row at the top.
-#include <glm/gtc/quaternion.hpp>
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "core/audio/AudioPaths.h"
@@ -10,12 +10,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/effects/Mesh.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/physics/Shape2D.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
 #include "games/tap/memotest/MemotestButton.h"
@@ -28,14 +28,14 @@ namespace {
 // ---- layout: world units for the cards, UI units (1920 x 1080) for the buttons ---------------
 constexpr float kCameraSize = 6.4f;  // room above the tallest grids for the level buttons
 constexpr int kCardCount = 20;
-constexpr float kCardSize = 8.5f;  // mesh units; shown at scale 0.3: 2.55 world units, 3 apart
+constexpr float kCardSize = 8.5f;     // mesh units; shown at scale 0.3: 2.55 world units, 3 apart
 constexpr float kStartScale = 0.01f;  // grown to 0.3 when shown; not zero, so the touch shape keeps a size
 constexpr const char* kFolder = "Art/Zedezize/Memotest/";
 // columns x rows per level; the largest fits every screen shape at the manager's scales
 const cardNums kLevels[CardsManager::kLevels] = {{2, 2}, {3, 2}, {4, 2}, {4, 3}, {6, 3}, {5, 4}};
 constexpr Vec2 kLevelButtonSize{130, 130};
 constexpr float kLevelButtonGap = 22;
-constexpr float kLevelButtonTop = -86;  // below the top edge
+constexpr float kLevelButtonTop = -86;      // below the top edge
 constexpr float kCurrentLevelScale = 1.2f;  // the button of the level being played stands out
 constexpr float kCanvasZ = 0;
 
@@ -92,13 +92,15 @@ TINYZOO_SCENE("Memotest") {
     }
 
     // Level buttons, centred in a row at the top of the HUD (hidden with it on the win).
-    const float rowWidth = CardsManager::kLevels * kLevelButtonSize.x + (CardsManager::kLevels - 1) * kLevelButtonGap;
+    const float rowWidth =
+        CardsManager::kLevels * kLevelButtonSize.x + (CardsManager::kLevels - 1) * kLevelButtonGap;
     for (int k = 0; k < CardsManager::kLevels; ++k) {
         SceneObject* b = ui::CreateUiObject(rt, "Level" + std::to_string(k), kit.hud, kLevelButtonSize);
         auto* rect = b->GetComponent<ui::RectTransform>();
         rect->SetAnchorsToPoint({0.5f, 1});
         rect->SetAnchoredPosition(
-            {-rowWidth / 2 + kLevelButtonSize.x / 2 + k * (kLevelButtonSize.x + kLevelButtonGap), kLevelButtonTop});
+            {-rowWidth / 2 + kLevelButtonSize.x / 2 + k * (kLevelButtonSize.x + kLevelButtonGap),
+             kLevelButtonTop});
         b->AddComponent<ui::Image>()->SetSprite(std::string(kFolder) + "level_" + std::to_string(k));
         if (k == std::min(CardsManager::indexNum, CardsManager::kLevels - 1))
             b->transform().SetLocalScale({kCurrentLevelScale, kCurrentLevelScale, 1});

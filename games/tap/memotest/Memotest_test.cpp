@@ -9,9 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/physics/Shape2D.h"
 #include "engine/window/Screen.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
@@ -59,7 +59,8 @@ struct MemotestTest : core::testing::CoreTest {
     // Every card of the level shown and grown.
     void ShowAll() {
         const double n = double(M().usedCards().size());
-        rt->RunSeconds(CardsManager::kFirstWait + CardsManager::kEachWait * n + CardsManager::kShowTime + 0.1);
+        rt->RunSeconds(CardsManager::kFirstWait + CardsManager::kEachWait * n + CardsManager::kShowTime +
+                       0.1);
     }
     ScriptedInput& in() { return rt->Service<InputSystem>().Scripted(); }
     CardsManager& M() { return *rt->FindObjectsOfType<CardsManager>().at(0); }
@@ -128,7 +129,8 @@ TEST_F(MemotestTest, EveryLevelDealsDistinctAnimalsInPairsOverAnEvenGridOfAtMost
 }
 
 TEST_F(MemotestTest, TheLargestGridsFitEveryScreenShapeBelowTheLevelButtons) {
-    for (Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2400, 1080}, Vec2{1200, 900}, Vec2{1334, 750}}) {
+    for (Vec2 screen :
+         {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2400, 1080}, Vec2{1200, 900}, Vec2{1334, 750}}) {
         for (int level : {3, 4, 5}) {
             Start(level, screen);
             ShowAll();
@@ -143,8 +145,8 @@ TEST_F(MemotestTest, TheLargestGridsFitEveryScreenShapeBelowTheLevelButtons) {
                 const Vec3 p = c->transform().position();
                 const Vec2 lo = ScreenOf(p - Vec3(half, half, 0)), hi = ScreenOf(p + Vec3(half, half, 0));
                 EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= top)
-                    << "level " << level << " at " << screen.x << "x" << screen.y << ": card at " << lo.x << ","
-                    << lo.y << " .. " << hi.x << "," << hi.y;
+                    << "level " << level << " at " << screen.x << "x" << screen.y << ": card at " << lo.x
+                    << "," << lo.y << " .. " << hi.x << "," << hi.y;
             }
         }
     }
@@ -161,7 +163,8 @@ TEST_F(MemotestTest, TheGridScaleIsSevenTenthsBelowA1_7AspectWhileItsHeightFollo
                           Case{{1024, 768}, 4, 0.7f, -0.8f}, Case{{1024, 768}, 5, 0.7f, -0.7f},
                           Case{{1190, 700}, 2, 1.0f, -0.2f}, Case{{1180, 700}, 2, 0.7f, -0.2f}}) {
         Start(c.level, c.screen);
-        EXPECT_FLOAT_EQ(M().transform().localScale().x, c.scale) << c.screen.x << "x" << c.screen.y << " level " << c.level;
+        EXPECT_FLOAT_EQ(M().transform().localScale().x, c.scale)
+            << c.screen.x << "x" << c.screen.y << " level " << c.level;
         EXPECT_FLOAT_EQ(M().transform().position().y, c.y);
         EXPECT_FLOAT_EQ(M().transform().position().z, M().myCanvas->transform().position().z - 1);
     }
@@ -305,8 +308,7 @@ TEST_F(MemotestTest, TheLastPairWinsBeforeItsShakeAndStillWobbles) {
     rt->RunSeconds(0.3);
     EXPECT_GT(AngleTo(last[1]->model().rotation(), Card::kFaceUp), 1.0f) << "the wobble rocks the card";
     rt->RunSeconds(1.0);
-    EXPECT_NEAR(AngleTo(last[1]->model().rotation(), Card::kFaceUp), 0, 0.5f)
-        << "and it settles face up";
+    EXPECT_NEAR(AngleTo(last[1]->model().rotation(), Card::kFaceUp), 0, 0.5f) << "and it settles face up";
 }
 
 TEST_F(MemotestTest, WinningAtTheTopLevelLeavesSixAndTheNextGameUsesTheTopGridAgain) {
