@@ -80,3 +80,10 @@ if(Python3_FOUND)
             "${CMAKE_SOURCE_DIR}/tools/killtest.sh" "${CMAKE_SOURCE_DIR}/tools/killtest_fake_writer.py"
             "${CMAKE_BINARY_DIR}/test-data/killtest-fake")
 endif()
+# Layers: no include from a layer above, nor from another game's room.
+if(Python3_FOUND)
+  add_test(NAME content.layers_include_downwards_only
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/check_layers.py" "${CMAKE_SOURCE_DIR}")
+  add_test(NAME content.layer_check_catches_upward_includes
+    COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/check_layers_test.py")
+endif()
