@@ -1,4 +1,4 @@
-#include "app/autoplay/Finger.h"
+#include "play/autoplay/Finger.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/window/Screen.h"
 
-namespace app {
+namespace play {
 using namespace engine;
 
 void Finger::Tap(Vec2 screen) {
@@ -63,4 +63,4 @@ bool Finger::OnScreen(Vec2 p, float margin) {
            p.y <= Screen::Height() - margin;
 }
 
-}  // namespace app
+}  // namespace play

@@ -10,7 +10,7 @@ class Runtime;
 class Transform;
 }  // namespace engine
 
-namespace app {
+namespace play {
 
 class Finger {
   public:
@@ -39,4 +39,4 @@ class Finger {
     int gestures_ = 0;
 };
 
-}  // namespace app
+}  // namespace play
