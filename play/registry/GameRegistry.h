@@ -64,7 +64,8 @@ class GameRegistry {
     // Each game forgets its run state: a fresh run for all of them.
     static void ForgetRuns();
     // The game's player, or none for a scene that is no game.
-    static std::unique_ptr<GamePlayer> PlayerFor(const std::string& scene, engine::Runtime& rt, Finger& finger);
+    static std::unique_ptr<GamePlayer> PlayerFor(const std::string& scene, engine::Runtime& rt,
+                                                 Finger& finger);
     // What is missing from an entry ("" when it is whole).
     static std::string Incomplete(const GameEntry& entry);
 };
@@ -85,8 +86,8 @@ struct GameRegistration {
 #define TINYZOO_GAME_CAT2(a, b) a##b
 #define TINYZOO_GAME_CAT(a, b) TINYZOO_GAME_CAT2(a, b)
 // Declares a game at start-up; the body fills `game` (a play::GameEntry whose scene is NAME).
-#define TINYZOO_GAME(NAME)                                                                       \
-    static void TINYZOO_GAME_CAT(tzGameFill_, __LINE__)(::play::GameEntry & game);               \
-    static const ::play::GameRegistration TINYZOO_GAME_CAT(tzGameReg_, __LINE__){                \
-        NAME, &TINYZOO_GAME_CAT(tzGameFill_, __LINE__)};                                         \
+#define TINYZOO_GAME(NAME)                                                         \
+    static void TINYZOO_GAME_CAT(tzGameFill_, __LINE__)(::play::GameEntry & game); \
+    static const ::play::GameRegistration TINYZOO_GAME_CAT(tzGameReg_, __LINE__){  \
+        NAME, &TINYZOO_GAME_CAT(tzGameFill_, __LINE__)};                           \
     static void TINYZOO_GAME_CAT(tzGameFill_, __LINE__)([[maybe_unused]] ::play::GameEntry & game)

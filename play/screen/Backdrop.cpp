@@ -18,8 +18,8 @@ Vec2 BackdropSize(float cameraSize, float aspect, float artAspect) {
     return {width, width / artAspect};
 }
 
-SpriteRenderer* AddBackdrop(SceneObject& object, const std::string& sprite, const Camera& camera, int sortingOrder,
-                            float artAspect) {
+SpriteRenderer* AddBackdrop(SceneObject& object, const std::string& sprite, const Camera& camera,
+                            int sortingOrder, float artAspect) {
     auto* r = object.AddComponent<SpriteRenderer>();
     r->SetSprite(sprite);
     r->size = BackdropSize(camera.orthographicSize, camera.aspect(), artAspect);

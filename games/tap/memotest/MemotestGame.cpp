@@ -32,7 +32,8 @@ TINYZOO_GAME("Memotest") {
         if (auto* m = rt.FindObjectOfType<CardsManager>())
             for (Card* c : m->usedCards())
                 if (c && c->state() == Card::State::FaceDown) out.push_back(play::TouchTargetOf(c->object()));
-        for (auto* b : rt.FindObjectsOfType<MemotestButton>()) out.push_back(play::TouchTargetOf(b->object()));
+        for (auto* b : rt.FindObjectsOfType<MemotestButton>())
+            out.push_back(play::TouchTargetOf(b->object()));
         return out;
     };
     game.won = [](Runtime& rt) {
