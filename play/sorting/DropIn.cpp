@@ -14,7 +14,8 @@ float DropIn(std::span<SortPiece* const> pieces, const DropInTiming& timing) {
     int k = 0;
     for (SortPiece* p : pieces) {
         if (!p) continue;
-        p->Fall(p->home.y, timing.duration, timing.delay + static_cast<float>(k++) * timing.stagger, timing.ease);
+        p->Fall(p->home.y, timing.duration, timing.delay + static_cast<float>(k++) * timing.stagger,
+                timing.ease);
     }
     return DropInLength(k, timing);
 }

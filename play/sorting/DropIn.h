@@ -11,7 +11,7 @@
 namespace play::sorting {
 
 struct DropInTiming {
-    float delay = 0;      // before the first fall starts
+    float delay = 0;        // before the first fall starts
     float stagger = 0.15f;  // between one fall's start and the next
     float duration = 1.0f;  // of each fall
     engine::Ease ease = engine::Ease::OutBounce;

@@ -22,9 +22,9 @@ class SortPiece : public engine::Component, public IGrababble {
   public:
     static constexpr float kDriftRate = 5.0f;  // share of the way home per second
 
-    engine::Vec3 home{0, 0, 0};                 // world position it rests at and glides back to
-    engine::Ref<engine::SceneObject> picture;   // the child lifted while held
-    engine::Ref<engine::ui::Shadow> shadow;     // its effect distance is (0, shadowY)
+    engine::Vec3 home{0, 0, 0};                // world position it rests at and glides back to
+    engine::Ref<engine::SceneObject> picture;  // the child lifted while held
+    engine::Ref<engine::ui::Shadow> shadow;    // its effect distance is (0, shadowY)
     float shadowY = 0;
     bool active = false;
     bool grabbed = false;
@@ -35,7 +35,8 @@ class SortPiece : public engine::Component, public IGrababble {
     void OnRelease() final;
 
     // Drops from where it stands to the world height `toY`, after `delay`; the handle is kept.
-    engine::Tween Fall(float toY, float duration, float delay = 0, engine::Ease ease = engine::Ease::OutBounce);
+    engine::Tween Fall(float toY, float duration, float delay = 0,
+                       engine::Ease ease = engine::Ease::OutBounce);
     void KillFall() { fall_.Kill(); }
     bool falling() const { return fall_.IsActive(); }
 

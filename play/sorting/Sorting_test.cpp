@@ -161,11 +161,12 @@ TEST(StepShadowTest, StepsTowardTheTargetWithoutOvershoot) {
     struct Case {
         float from, target, step, to;
     } cases[] = {
-        {0, -30, 5, -5}, {-28, -30, 5, -30}, {-30, -30, 5, -30}, {-30, 0, 5, -25},
+        {0, -30, 5, -5}, {-28, -30, 5, -30},  {-30, -30, 5, -30},  {-30, 0, 5, -25},
         {-3, 0, 5, 0},   {-10, -30, 10, -20}, {-25, -10, 10, -15}, {-12, -10, 10, -10},
     };
     for (const Case& c : cases) {
-        struct Bare final : Cloneable<Bare, SortPiece> {} piece;
+        struct Bare final : Cloneable<Bare, SortPiece> {
+        } piece;
         piece.shadowY = c.from;
         piece.StepShadow(c.target, c.step);
         EXPECT_FLOAT_EQ(piece.shadowY, c.to) << c.from << " toward " << c.target;

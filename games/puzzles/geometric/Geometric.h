@@ -15,9 +15,9 @@ class GeometricManager;
 
 class Geometric final : public engine::Cloneable<Geometric, play::sorting::SortPiece> {
   public:
-    static constexpr float kSnapDistance = 0.5f;  // world units
+    static constexpr float kSnapDistance = 0.5f;                                    // world units
     static constexpr float kRestShadow = -10, kHeldShadow = -30, kShadowStep = 10;  // UI units
-    static constexpr float kLift = 50;        // UI units the picture rises while held
+    static constexpr float kLift = 50;  // UI units the picture rises while held
     static constexpr float kHeldScale = 1.2f;
     static constexpr float kLiftTime = 0.2f;
     static constexpr float kSettleTime = 0.1f;
@@ -26,7 +26,7 @@ class Geometric final : public engine::Cloneable<Geometric, play::sorting::SortP
     std::string type;
     engine::Ref<engine::SceneObject> mySpot;  // the hole of its kind
     engine::Ref<GeometricManager> myManager;
-    engine::Ref<engine::ui::Image> myImage;   // the picture, a child lifted while held
+    engine::Ref<engine::ui::Image> myImage;  // the picture, a child lifted while held
 
     void OnStart();
     void Initialize() { active = true; }

@@ -36,7 +36,8 @@ void GeometricManager::OnFirstFrame() {
     const size_t kinds = _shapesToUse.size();
     for (size_t i = 0; i < 2 * kinds; ++i) _shapesToUse.push_back(_shapesToUse[i]);
     if (_shapesToUse.size() < geometricShapes.size())
-        Log::Error("GeometricManager: {} shapes but {} names to hand out", geometricShapes.size(), _shapesToUse.size());
+        Log::Error("GeometricManager: {} shapes but {} names to hand out", geometricShapes.size(),
+                   _shapesToUse.size());
 
     const auto* rect = object().GetComponent<ui::RectTransform>();
     const float top = rect ? rect->rect().yMax() : 540;

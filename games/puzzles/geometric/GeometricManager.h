@@ -29,7 +29,8 @@ class GeometricManager : public play::GameBase {
     std::vector<engine::Ref<engine::ui::Image>> spots;    // the three holes
     engine::Ref<play::WinManager> party;
     engine::Ref<engine::ParticleSystem> stars;
-    std::array<std::string, 8> _shapes{"circulo", "estrella", "luna", "penta", "rombo", "triangulo", "cuadrado", "cruz"};
+    std::array<std::string, 8> _shapes{"circulo", "estrella",  "luna",     "penta",
+                                       "rombo",   "triangulo", "cuadrado", "cruz"};
     std::vector<std::string> _shapesToUse;
 
     void StarsParticles(const engine::Vec3& pos);
@@ -40,6 +41,7 @@ class GeometricManager : public play::GameBase {
     const std::vector<std::string>& holeNames() const { return holeNames_; }
     bool playing() const { return playing_; }  // every shape may be carried
     bool finished() const { return finished_; }
+    bool won() const { return party && party->won(); }
     const std::vector<std::string>& soundsPlayed() const { return sounds_; }
 
   protected:

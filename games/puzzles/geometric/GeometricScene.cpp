@@ -30,7 +30,7 @@ constexpr Vec2 kHoleSize{250, 250};
 constexpr float kHoleY = 200;
 constexpr float kHoleX[] = {-450, 0, 450};
 constexpr Vec2 kShapeSize{180, 180};
-constexpr Vec2 kRests[] = {{-560, -120}, {-280, -120}, {0, -120}, {280, -120}, {560, -120},
+constexpr Vec2 kRests[] = {{-560, -120}, {-280, -120}, {0, -120},   {280, -120}, {560, -120},
                            {-420, -330}, {-140, -330}, {140, -330}, {420, -330}};
 constexpr Color kShadowColour{0.25f, 0.14f, 0.06f, 0.35f};
 
@@ -91,7 +91,8 @@ TINYZOO_SCENE("GeometricShapes") {
 
     // The wood in quarters: the software renderer tears one picture this large along its diagonal.
     for (int q = 0; q < 4; ++q) {
-        const Vec2 at = kBoardAt + Vec2((q % 2 ? 0.25f : -0.25f) * kBoardSize.x, (q < 2 ? 0.25f : -0.25f) * kBoardSize.y);
+        const Vec2 at =
+            kBoardAt + Vec2((q % 2 ? 0.25f : -0.25f) * kBoardSize.x, (q < 2 ? 0.25f : -0.25f) * kBoardSize.y);
         AddImage(rt, "Wood" + std::to_string(q), room, kBoardSize * 0.5f, at,
                  std::string(GeometricManager::kFolder) + "board_" + std::to_string(q))
             ->raycastTarget = false;

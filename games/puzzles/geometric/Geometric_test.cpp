@@ -1,5 +1,7 @@
 // The shape sorter as built for the game: the holes and the kinds handed out, the drop-in that no
 // finger can interrupt, the wrong hole, the placements and the win, driven by synthetic touches.
+#include "games/puzzles/geometric/Geometric.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -13,7 +15,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/window/Screen.h"
-#include "games/puzzles/geometric/Geometric.h"
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/geometric/GeometricPlayer.h"
 #include "play/grab/Grabber.h"
