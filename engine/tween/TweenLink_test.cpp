@@ -86,9 +86,7 @@ std::vector<Row> Rows() {
          {},
          kMadeEarlierStoppedAt11},
         {"a tween made in a linked tween's callback is linked to the same component",
-         [](W& w, Maker&) {
-             tween::DelayedCall(0.05f, [&w] { tween::DelayedCall(1, w.Note("inner")); });
-         },
+         [](W& w, Maker&) { tween::DelayedCall(0.05f, [&w] { tween::DelayedCall(1, w.Note("inner")); }); },
          nullptr,
          End::Destroy,
          {},
