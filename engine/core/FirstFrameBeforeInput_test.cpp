@@ -102,7 +102,8 @@ TEST(FirstFrameBeforeInput, WokenComponentStartsBeforeItsFirstContactAndTouch) {
             ASSERT_FALSE(Log().empty());
             EXPECT_EQ(Log().front(), "first");
             EXPECT_EQ(std::count(Log().begin(), Log().end(), "first"), 1);
-            EXPECT_EQ(std::count(Log().begin(), Log().end(), heard), 1) << "heard once, after its first frame";
+            EXPECT_EQ(std::count(Log().begin(), Log().end(), heard), 1)
+                << "heard once, after its first frame";
         }
 }
 
