@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autoplay/FruitBasketAutoplay.h"
 #include "app/autoplay/MemotestAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "core/catalogue/CharactersContainer.h"
@@ -13,6 +14,7 @@ using namespace engine;
 std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& rt, Finger& finger) {
     if (scene == "Puzzle") return std::make_unique<PuzzleAutoplay>(rt, finger);
     if (scene == "Memotest") return std::make_unique<MemotestAutoplay>(rt, finger);
+    if (scene == "FruitBasket") return std::make_unique<FruitBasketAutoplay>(rt, finger);
     return nullptr;
 }
 
