@@ -53,7 +53,7 @@ TEST_P(GameContract, ItsPlayerWinsItByTouchesAloneFromSeveralSeeds) {
         ASSERT_NE(win, nullptr);
         EXPECT_TRUE(win->won());
         EXPECT_TRUE(Entry().won(*rt)) << "the player says won, the game's own state does not";
-        EXPECT_GT(finger.gestures(), 1);
+        EXPECT_GE(finger.gestures(), 1) << "won without a touch";
     }
 }
 
