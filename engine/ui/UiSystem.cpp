@@ -55,6 +55,14 @@ I* Live(const Ref<Component>& r) {
     return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
 }
 
+// A touch reaction reaches only components that have had their first frame (one woken by an
+// earlier reaction of the same pass waits for the next).
+template <class I>
+I* Started(const Ref<Component>& r) {
+    Component* c = r.Get();
+    return c && c->started() ? Live<I>(r) : nullptr;
+}
+
 // The handlers are listed first (as references) so one that destroys another is safe; a handler
 // may start touch reactions of its own (a test driving the pass by hand), so the list is handed
 // back empty only after its loop, and a nested call uses a list of its own.
@@ -65,7 +73,10 @@ void ForHandlers(std::vector<Ref<Component>>& kept, Shape2D& col, Fn&& fn) {
     for (auto& c : col.object().components())
         if (dynamic_cast<TouchReactionHandler*>(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets)
-        if (auto* h = Live<TouchReactionHandler>(t)) fn(*h);
+        if (auto* h = Started<TouchReactionHandler>(t)) {
+            ActingComponent acting(t.Get());
+            fn(*h);
+        }
     targets.clear();
     kept = std::move(targets);
 }
@@ -140,6 +151,12 @@ SceneObject* EventSystem::currentElement() {
     return ui ? ui->currentElement() : nullptr;
 }
 
+int EventSystem::FirstBlocker(const std::vector<RaycastResult>& hits) {
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (hits[i].graphic && hits[i].graphic->blocksTouches) return static_cast<int>(i);
+    return -1;
+}
+
 bool EventSystem::IsPointerOverUi() {
     std::vector<RaycastResult> hits;
     RaycastAll(Input::pointerPosition(), hits);
@@ -209,7 +226,10 @@ void UiSystem::RunUiEvents() {
     hits.clear();
 
     auto exitOld = [&] {
-        if (auto* h = Live<IPointerExitHandler>(enterTarget_)) h->OnPointerExit(e);
+        if (auto* h = Live<IPointerExitHandler>(enterTarget_)) {
+            ActingComponent acting(enterTarget_.Get());
+            h->OnPointerExit(e);
+        }
         enterTarget_ = nullptr;
     };
     // Enter and exit follow a held finger: onto an element, off it, and off when it lifts (after
@@ -220,6 +240,7 @@ void UiSystem::RunUiEvents() {
         if (hit)
             if (Component* c = FindHandler<IPointerEnterHandler>(hit)) {
                 enterTarget_ = c;
+                ActingComponent acting(c);
                 dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
             }
     }
@@ -229,14 +250,23 @@ void UiSystem::RunUiEvents() {
         e.pressed = hit;
         downTarget_ = FindHandler<IPointerDownHandler>(hit);
         clickTarget_ = FindHandler<IPointerClickHandler>(hit);
-        if (auto* h = Live<IPointerDownHandler>(downTarget_)) h->OnPointerDown(e);
+        if (auto* h = Live<IPointerDownHandler>(downTarget_)) {
+            ActingComponent acting(downTarget_.Get());
+            h->OnPointerDown(e);
+        }
     }
     if (released) {
         Ref<Component> down = downTarget_, click = clickTarget_;
         downTarget_ = clickTarget_ = nullptr;
-        if (auto* h = Live<IPointerUpHandler>(down)) h->OnPointerUp(e);
+        if (auto* h = Live<IPointerUpHandler>(down)) {
+            ActingComponent acting(down.Get());
+            h->OnPointerUp(e);
+        }
         if (click && FindHandler<IPointerClickHandler>(hit) == click.Get())
-            if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
+            if (auto* h = Live<IPointerClickHandler>(click)) {
+                ActingComponent acting(click.Get());
+                h->OnPointerClick(e);
+            }
         pressedElement_ = nullptr;
     }
     if (!held && (hovered_ || enterTarget_)) {
@@ -252,7 +282,15 @@ void UiSystem::RunTouchReactions() {
     Camera* cam = Camera::MainOf(rt_);
     PhysicsWorld* world = rt_.FindService<PhysicsWorld>();  // made by the first shape
     Shape2D* hit = nullptr;
+    bool underBlocker = false;
     if (cam && world && !in.blocked) {
+        // The world lies behind every canvas: a blocking backdrop under the pointer covers it.
+        auto& uiHits = lists.touchUiHits;
+        EventSystem::RaycastAll(rt_, in.pointer, uiHits);
+        underBlocker = EventSystem::FirstBlocker(uiHits) >= 0;
+        uiHits.clear();
+    }
+    if (cam && world && !in.blocked && !underBlocker) {
         const Ray ray = cam->ScreenPointToRay(in.pointer);
         auto& hits = lists.touchHits;
         world->RaycastAll(ray.origin, ray.direction, kAllLayers, hits);
@@ -318,7 +356,10 @@ void UiSystem::RunImmediatePass() {
             targets.emplace_back(c);
     for (const ImmediateEvent& e : pending)
         for (auto& t : targets)
-            if (auto* h = Live<ImmediateEventHandler>(t)) h->OnImmediateEvent(e);
+            if (auto* h = Live<ImmediateEventHandler>(t)) {
+                ActingComponent acting(t.Get());
+                h->OnImmediateEvent(e);
+            }
     targets.clear();
     pending.clear();
     lists.immediateTargets = std::move(targets);
