@@ -16,8 +16,9 @@ bool GameData::IsAvailable() const {
     if (HasScene()) return true;
     if (!missingSceneLogged_) {
         missingSceneLogged_ = true;
-        engine::Log::Warning("game \"{}\" is switched on but this build has no scene \"{}\"; it shows as coming soon",
-                             gameID, gameName.substr(0, 60));
+        engine::Log::Warning(
+            "game \"{}\" is switched on but this build has no scene \"{}\"; it shows as coming soon", gameID,
+            gameName.substr(0, 60));
     }
     return false;
 }

@@ -260,7 +260,8 @@ TEST_F(GateTest, AfterAWrongAnswerTheKeysRestAndThreeWrongsInARowCloseTheGate) {
     auto wrongsUntilShut = [&] {
         for (int i = 0; i < ParentControlMenu::kWrongsToClose; ++i) {
             Tap(Confirm());
-            if (i + 1 < ParentControlMenu::kWrongsToClose) rt->RunSeconds(ParentControlMenu::kWrongPause + 0.05);
+            if (i + 1 < ParentControlMenu::kWrongsToClose)
+                rt->RunSeconds(ParentControlMenu::kWrongPause + 0.05);
         }
         for (int frame = 0; gate->isActive && frame < 120; ++frame) rt->Step();
         EXPECT_FALSE(gate->isActive);

@@ -133,7 +133,8 @@ void UnlockGameManager::EndAnimation() {
             u.loaded_ = true;
             u.runtime().LoadScene(u.sceneToLoad);
         }
-        if (!loads) Log::Warning("ceremony: there is no scene \"{}\"; the menu stays", u.sceneToLoad.substr(0, 60));
+        if (!loads)
+            Log::Warning("ceremony: there is no scene \"{}\"; the menu stays", u.sceneToLoad.substr(0, 60));
         if (auto* audio = core::AudioManager::Instance(); audio && loads) {
             const auto voice =
                 audiopaths::VoicePath(audiopaths::VoiceLetsPlay, core::LanguageManager::GetCurrentLanguage());

@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
         int opens = 0;
         const double t = Mash(first + static_cast<uint64_t>(s), minutes * 60, &opens);
         times.push_back(t < 0 ? minutes * 60 : t);
-        std::printf("seed %llu: %s%.0f s, the gate opened %d times\n", static_cast<unsigned long long>(first + s),
-                    t < 0 ? ">" : "", times.back(), opens);
+        std::printf("seed %llu: %s%.0f s, the gate opened %d times\n",
+                    static_cast<unsigned long long>(first + s), t < 0 ? ">" : "", times.back(), opens);
         std::fflush(stdout);
     }
     Preferences::Close();
