@@ -71,6 +71,7 @@ class CardsManager : public play::GameBase {
     friend class Card;
     int level_ = 0;
     int shown_ = 0;
+    int flipRound_ = 0;  // turn-backs done: a scheduled one acts only on the list it was asked for
     std::vector<engine::Ref<engine::SceneObject>> used_;
 };
 
