@@ -20,10 +20,12 @@ sys.path.insert(1, os.path.dirname(HERE))
 import geometric  # noqa: E402
 import jigsaw  # noqa: E402
 import memotest  # noqa: E402
+import recycle  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art)]
+GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
+         (recycle.FOLDER, recycle.all_art)]
 
 
 def main():
