@@ -40,7 +40,8 @@ void RecycleManager::AsignItem(const std::string& color1, const std::string& col
         RecycleItem* item = allItems_[k].Get();
         if (!item) continue;
         if (numbers.empty() || colours.empty()) {
-            Log::Error("RecycleManager: more pieces than pictures or colours; {} stays out", item->object().name);
+            Log::Error("RecycleManager: more pieces than pictures or colours; {} stays out",
+                       item->object().name);
             item->object().SetActive(false);
             std::erase_if(items, [item](const Ref<SceneObject>& o) { return o.Get() == &item->object(); });
             continue;

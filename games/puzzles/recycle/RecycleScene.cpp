@@ -28,11 +28,11 @@ namespace {
 constexpr float kCameraSize = 5;
 constexpr Vec2 kBinSize{400, 360};
 constexpr Vec2 kBinAt[2] = {{-300, -300}, {300, -300}};
-constexpr float kMouthAbove = 160;     // the bin's mouth above its centre
-constexpr float kRestAbove = 190;      // where a piece rests in it: its top half over the rim
-constexpr float kBinsFrom = -1000;     // the bins rise from below the screen
+constexpr float kMouthAbove = 160;  // the bin's mouth above its centre
+constexpr float kRestAbove = 190;   // where a piece rests in it: its top half over the rim
+constexpr float kBinsFrom = -1000;  // the bins rise from below the screen
 constexpr float kAppear[2] = {0.1f, 0.3f};
-constexpr float kPiecesFrom = 720;     // the pieces fall from above it
+constexpr float kPiecesFrom = 720;  // the pieces fall from above it
 constexpr Vec2 kPieceSize{150, 150};
 constexpr Vec2 kFloor[8] = {{-525, 250}, {-175, 250}, {175, 250}, {525, 250},
                             {-600, 40},  {-200, 40},  {200, 40},  {600, 40}};

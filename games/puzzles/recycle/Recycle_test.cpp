@@ -2,8 +2,8 @@
 // ends, the wrong bin, the drop into the right one and the win, driven by synthetic touches.
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <map>
 #include <set>
 
@@ -102,14 +102,16 @@ TEST_F(RecycleTest, TwoBinsOfDifferentColoursFourPiecesEachAndNoPictureTwice) {
             ++perColour[c];
             EXPECT_TRUE(pictures.insert(m.pictureOf(item.Get())).second) << "picture twice, seed " << seed;
             EXPECT_FALSE(item->myImage->missing());
-            EXPECT_EQ(item->target.Get(), &m.bucketImage[c == m.colorOf(0) ? 0 : 1]->object()) << "its colour's bin";
+            EXPECT_EQ(item->target.Get(), &m.bucketImage[c == m.colorOf(0) ? 0 : 1]->object())
+                << "its colour's bin";
             EXPECT_NE(item->myImage->color, Color::White()) << "tinted by its colour's material";
         }
         EXPECT_EQ(perColour[m.colorOf(0)], 4);
         EXPECT_EQ(perColour[m.colorOf(1)], 4);
         for (int p : pictures) EXPECT_TRUE(p >= 0 && p < m.itemsCount) << p;
         // Pieces of one colour share a tint; the two colours differ.
-        EXPECT_NE(ItemAt(0).myImage->color == ItemAt(1).myImage->color, m.itemColor(&ItemAt(0)) != m.itemColor(&ItemAt(1)));
+        EXPECT_NE(ItemAt(0).myImage->color == ItemAt(1).myImage->color,
+                  m.itemColor(&ItemAt(0)) != m.itemColor(&ItemAt(1)));
     }
 }
 
