@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/geometric/GeometricPlayer.h"
+#include "games/puzzles/pieces_animal/PiecesAnimalPlayer.h"
+#include "play/win/WinManager.h"
 
 namespace app {
 using namespace engine;
@@ -19,6 +21,10 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     using namespace games::geometric;
     if (scene == "GeometricShapes")
         return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);
+    // The placement games answer "won" through their celebration: one manager goes at the win.
+    if (scene == "PiecesAnimal")
+        return std::make_unique<SortingAutoplay<play::WinManager, games::pieces_animal::PiecesAnimalPlayer>>(
+            rt, finger, scene);
     return nullptr;
 }
 
