@@ -15,6 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/puzzles/pieces_animal/PieceAnimal.h"
+#include "games/puzzles/pieces_animal/PiecesAnimalManager.h"
 #include "games/serving/fruitbasket/FruitsManager.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
@@ -46,6 +48,11 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
     if (scene == "Puzzle") {
         for (const auto& p : rt.FindObjectOfType<games::jigsaw::PuzzleManager>()->allPieces())
             if (!p || !p->placed()) return false;
+    } else if (scene == "PiecesAnimal") {
+        // The manager goes with its object at the win; every piece left is placed.
+        if (rt.FindObjectOfType<games::pieces_animal::PiecesAnimalManager>()) return false;
+        for (auto* p : rt.FindObjectsOfType<games::pieces_animal::PieceAnimal>())
+            if (p->state != 3) return false;
     } else if (scene == "FruitBasket") {
         auto* m = games::fruitbasket::FruitsManager::manager;
         if (!m || m->collected != m->maxToInstantiate()) return false;
@@ -57,10 +64,11 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket"})
+    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket", "PiecesAnimal"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
+            games::pieces_animal::PiecesAnimalManager::ForgetDeck();
             games::memotest::CardsManager::indexNum = 0;
             Random::Seed(seed);
             auto rt = std::make_unique<Runtime>();
@@ -88,6 +96,7 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     EXPECT_TRUE(GamePlayer::For("Puzzle", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
     EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("PiecesAnimal", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Balloons", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
 }
