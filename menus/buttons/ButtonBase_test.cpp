@@ -188,16 +188,22 @@ TEST_F(ButtonBaseTest, AGameButtonLoadsItsSceneInvitesToPlayInTheLanguageAndStar
     }
 }
 
-TEST_F(ButtonBaseTest, AGameButtonForAnUnknownSceneStaysButStillSpeaksAndPlaysMusic) {
+TEST_F(ButtonBaseTest, AGameButtonForASceneThisBuildLacksStaysSilentWithOneLine) {
     RegisterButtonScene<LoadSceneButton>("bb-load-unknown");
     Load("bb-load-unknown");
     auto& b = Button<LoadSceneButton>();
     b.SetSceneName("NoSuchGame");
+    auto& music = *core::AudioManager::Instance()->_audioSources[0];
+    const auto menuMusic = music.clip;
     StopAllSounds();
     LogCapture log;
     Tap(b.object());
+    rt->Step();
+    rt->Step();
     EXPECT_EQ(rt->activeSceneName(), "bb-load-unknown");
-    EXPECT_EQ(Playing(audiopaths::VoicePath(audiopaths::VoiceLetsPlay, "en")), 1);
+    EXPECT_EQ(Playing(audiopaths::VoicePath(audiopaths::VoiceLetsPlay, "en")), 0);
+    EXPECT_EQ(music.clip, menuMusic) << "no gameplay music over the menu";
+    EXPECT_EQ(log.Count("NoSuchGame"), 1);
 }
 
 }  // namespace menus
