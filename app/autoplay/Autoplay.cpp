@@ -11,6 +11,8 @@
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/geometric/GeometricPlayer.h"
 #include "games/puzzles/pieces_animal/PiecesAnimalPlayer.h"
+#include "games/puzzles/recycle/RecycleManager.h"
+#include "games/puzzles/recycle/RecyclePlayer.h"
 #include "play/win/WinManager.h"
 
 namespace app {
@@ -23,6 +25,9 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     using namespace games::geometric;
     if (scene == "GeometricShapes")
         return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);
+    using namespace games::recycle;
+    if (scene == "Recycle")
+        return std::make_unique<SortingAutoplay<RecycleManager, RecyclePlayer>>(rt, finger, scene);
     // The placement games answer "won" through their celebration: one manager goes at the win.
     if (scene == "PiecesAnimal")
         return std::make_unique<SortingAutoplay<play::WinManager, games::pieces_animal::PiecesAnimalPlayer>>(

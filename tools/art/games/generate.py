@@ -22,6 +22,7 @@ import fruitbasket  # noqa: E402
 import geometric  # noqa: E402
 import jigsaw  # noqa: E402
 import memotest  # noqa: E402
+import recycle  # noqa: E402
 import stack  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
@@ -29,9 +30,10 @@ ASSETS = os.path.join(ROOT, "assets")
 GAMES = [
     (jigsaw.FOLDER, jigsaw.all_art),
     (memotest.FOLDER, memotest.all_art),
-    (geometric.FOLDER, geometric.all_art),
-    (fruitbasket.FOLDER, fruitbasket.all_art),
     (animal_pictures.FOLDER, animal_pictures.all_art),
+    (fruitbasket.FOLDER, fruitbasket.all_art),
+    (geometric.FOLDER, geometric.all_art),
+    (recycle.FOLDER, recycle.all_art),
     (stack.FOLDER, stack.all_art),
 ]
 
