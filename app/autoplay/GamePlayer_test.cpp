@@ -17,6 +17,7 @@
 #include "games/puzzles/jigsaw/PuzzleManager.h"
 #include "games/puzzles/pieces_animal/PieceAnimal.h"
 #include "games/puzzles/pieces_animal/PiecesAnimalManager.h"
+#include "games/serving/balloons/Blas.h"
 #include "games/serving/fruitbasket/FruitsManager.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
@@ -32,6 +33,7 @@ struct GamePlayerTest : core::testing::CoreTest {
         core::AudioManager::Reset();
         games::jigsaw::PuzzleManager::ForgetDeck();
         games::memotest::CardsManager::indexNum = 0;
+        games::balloons::Blas::ForgetColours();
     }
     void TearDown() override {
         core::AudioManager::Reset();
@@ -53,6 +55,9 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
         if (rt.FindObjectOfType<games::pieces_animal::PiecesAnimalManager>()) return false;
         for (auto* p : rt.FindObjectsOfType<games::pieces_animal::PieceAnimal>())
             if (p->state != 3) return false;
+    } else if (scene == "Balloons") {
+        auto* e = games::balloons::Blas::Elephant;
+        if (!e || !e->win || e->index() != 7) return false;
     } else if (scene == "FruitBasket") {
         auto* m = games::fruitbasket::FruitsManager::manager;
         if (!m || m->collected != m->maxToInstantiate()) return false;
@@ -64,7 +69,7 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket", "PiecesAnimal"})
+    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket", "Balloons", "PiecesAnimal"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
@@ -97,7 +102,8 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
     EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
     EXPECT_TRUE(GamePlayer::For("PiecesAnimal", rt, finger));
-    EXPECT_FALSE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_FALSE(GamePlayer::For("Piano", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
 }
 

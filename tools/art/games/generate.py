@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.dirname(HERE))
 
 import animal_pictures  # noqa: E402
+import balloons  # noqa: E402
 import fruitbasket  # noqa: E402
 import geometric  # noqa: E402
 import jigsaw  # noqa: E402
@@ -31,6 +32,7 @@ GAMES = [
     (jigsaw.FOLDER, jigsaw.all_art),
     (memotest.FOLDER, memotest.all_art),
     (animal_pictures.FOLDER, animal_pictures.all_art),
+    (balloons.FOLDER, balloons.all_art),
     (fruitbasket.FOLDER, fruitbasket.all_art),
     (geometric.FOLDER, geometric.all_art),
     (recycle.FOLDER, recycle.all_art),
