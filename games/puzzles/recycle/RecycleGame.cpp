@@ -1,5 +1,7 @@
 // Recycling on the game registry: carried by the shared carry player with the room's own chooser;
 // the pieces still on the floor are the touch targets.
+#include <glm/geometric.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "games/puzzles/recycle/RecycleItem.h"
@@ -17,9 +19,15 @@ TINYZOO_GAME("Recycle") {
     game.player = [](Runtime& rt, play::Finger& finger) -> std::unique_ptr<play::GamePlayer> {
         return std::make_unique<play::CarryPlayer<RecycleManager, RecyclePlayer>>(rt, finger, "Recycle");
     };
+    // Playing, and every piece has fallen in and lies on the floor.
     game.ready = [](Runtime& rt) {
         auto* m = rt.FindObjectOfType<RecycleManager>();
-        return m && m->playing();
+        if (!m || !m->playing()) return false;
+        for (const auto& item : m->allItems())
+            if (item && !item->inBin() &&
+                glm::distance(item->currentPosition(), item->floorPosition()) > 0.05f)
+                return false;
+        return true;
     };
     game.touchTargets = [](Runtime& rt) {
         std::vector<play::TouchTarget> out;
