@@ -44,7 +44,9 @@ const Unreadable kUnreadable[] = {
     {"a pipe with no writer", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false},
     {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, false},
     {"a file over the size limit",
-     [](const fs::path& f) { std::ofstream(f) << "{\"a\": 1, \"pad\": \"" << std::string(1100000, 'x') << "\"}"; },
+     [](const fs::path& f) {
+         std::ofstream(f) << "{\"a\": 1, \"pad\": \"" << std::string(1100000, 'x') << "\"}";
+     },
      false},
     {"a good file the user may not read",
      [](const fs::path& f) {
