@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/serving/balloons/Blas.h"
 #include "games/serving/fruitbasket/FruitsManager.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
@@ -30,6 +31,7 @@ struct GamePlayerTest : core::testing::CoreTest {
         core::AudioManager::Reset();
         games::jigsaw::PuzzleManager::ForgetDeck();
         games::memotest::CardsManager::indexNum = 0;
+        games::balloons::Blas::ForgetColours();
     }
     void TearDown() override {
         core::AudioManager::Reset();
@@ -46,6 +48,9 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
     if (scene == "Puzzle") {
         for (const auto& p : rt.FindObjectOfType<games::jigsaw::PuzzleManager>()->allPieces())
             if (!p || !p->placed()) return false;
+    } else if (scene == "Balloons") {
+        auto* e = games::balloons::Blas::Elephant;
+        if (!e || !e->win || e->index() != 7) return false;
     } else if (scene == "FruitBasket") {
         auto* m = games::fruitbasket::FruitsManager::manager;
         if (!m || m->collected != m->maxToInstantiate()) return false;
@@ -57,7 +62,7 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket"})
+    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket", "Balloons"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
@@ -88,7 +93,8 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     EXPECT_TRUE(GamePlayer::For("Puzzle", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
     EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
-    EXPECT_FALSE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_FALSE(GamePlayer::For("Piano", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
 }
 
