@@ -12,6 +12,8 @@
 #include "games/puzzles/geometric/GeometricPlayer.h"
 #include "games/puzzles/recycle/RecycleManager.h"
 #include "games/puzzles/recycle/RecyclePlayer.h"
+#include "games/puzzles/silhouette/ShapesManager.h"
+#include "games/puzzles/silhouette/SilhouettePlayer.h"
 
 namespace app {
 using namespace engine;
@@ -26,6 +28,9 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     using namespace games::recycle;
     if (scene == "Recycle")
         return std::make_unique<SortingAutoplay<RecycleManager, RecyclePlayer>>(rt, finger, scene);
+    using namespace games::silhouette;
+    if (scene == "Silhouette")
+        return std::make_unique<SortingAutoplay<ShapesManager, SilhouettePlayer>>(rt, finger, scene);
     return nullptr;
 }
 

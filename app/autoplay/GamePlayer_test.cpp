@@ -13,8 +13,12 @@
 #include "core/cloud/CloudTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "games/puzzles/geometric/Geometric.h"
+#include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/puzzles/recycle/RecycleManager.h"
+#include "games/puzzles/silhouette/ShapesManager.h"
 #include "games/serving/fruitbasket/FruitsManager.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
@@ -30,11 +34,13 @@ struct GamePlayerTest : core::testing::CoreTest {
         core::AudioManager::Reset();
         games::jigsaw::PuzzleManager::ForgetDeck();
         games::memotest::CardsManager::indexNum = 0;
+        games::silhouette::ShapesManager::ResetRun();
     }
     void TearDown() override {
         core::AudioManager::Reset();
         games::jigsaw::PuzzleManager::ForgetDeck();
         games::memotest::CardsManager::indexNum = 0;
+        games::silhouette::ShapesManager::ResetRun();
         CoreTest::TearDown();
     }
 };
@@ -46,6 +52,13 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
     if (scene == "Puzzle") {
         for (const auto& p : rt.FindObjectOfType<games::jigsaw::PuzzleManager>()->allPieces())
             if (!p || !p->placed()) return false;
+    } else if (scene == "GeometricShapes") {
+        for (const auto& g : rt.FindObjectOfType<games::geometric::GeometricManager>()->allShapes())
+            if (!g || !g->placed()) return false;
+    } else if (scene == "Recycle") {
+        if (!rt.FindObjectOfType<games::recycle::RecycleManager>()->items.empty()) return false;
+    } else if (scene == "Silhouette") {
+        if (rt.FindObjectOfType<games::silhouette::ShapesManager>()->shapesToWin != 0) return false;
     } else if (scene == "FruitBasket") {
         auto* m = games::fruitbasket::FruitsManager::manager;
         if (!m || m->collected != m->maxToInstantiate()) return false;
@@ -57,7 +70,8 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket"})
+    for (const std::string scene :
+         {"Puzzle", "Memotest", "FruitBasket", "GeometricShapes", "Recycle", "Silhouette"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();

@@ -22,11 +22,13 @@ import geometric  # noqa: E402
 import jigsaw  # noqa: E402
 import memotest  # noqa: E402
 import recycle  # noqa: E402
+import silhouette  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
-         (fruitbasket.FOLDER, fruitbasket.all_art), (recycle.FOLDER, recycle.all_art)]
+         (fruitbasket.FOLDER, fruitbasket.all_art), (recycle.FOLDER, recycle.all_art),
+         (silhouette.FOLDER, silhouette.all_art)]
 
 
 def main():
