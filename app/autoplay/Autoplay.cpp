@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autoplay/BalloonsAutoplay.h"
 #include "app/autoplay/FruitBasketAutoplay.h"
 #include "app/autoplay/MemotestAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
@@ -22,6 +23,7 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     if (scene == "Puzzle") return std::make_unique<PuzzleAutoplay>(rt, finger);
     if (scene == "Memotest") return std::make_unique<MemotestAutoplay>(rt, finger);
     if (scene == "FruitBasket") return std::make_unique<FruitBasketAutoplay>(rt, finger);
+    if (scene == "Balloons") return std::make_unique<BalloonsAutoplay>(rt, finger);
     using namespace games::geometric;
     if (scene == "GeometricShapes")
         return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);

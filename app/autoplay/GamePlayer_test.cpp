@@ -19,6 +19,7 @@
 #include "games/puzzles/jigsaw/PuzzleManager.h"
 #include "games/puzzles/recycle/RecycleManager.h"
 #include "games/puzzles/silhouette/ShapesManager.h"
+#include "games/serving/balloons/Blas.h"
 #include "games/serving/fruitbasket/FruitsManager.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
@@ -35,6 +36,7 @@ struct GamePlayerTest : core::testing::CoreTest {
         games::jigsaw::PuzzleManager::ForgetDeck();
         games::memotest::CardsManager::indexNum = 0;
         games::silhouette::ShapesManager::ResetRun();
+        games::balloons::Blas::ForgetColours();
     }
     void TearDown() override {
         core::AudioManager::Reset();
@@ -59,6 +61,9 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
         if (!rt.FindObjectOfType<games::recycle::RecycleManager>()->items.empty()) return false;
     } else if (scene == "Silhouette") {
         if (rt.FindObjectOfType<games::silhouette::ShapesManager>()->shapesToWin != 0) return false;
+    } else if (scene == "Balloons") {
+        auto* e = games::balloons::Blas::Elephant;
+        if (!e || !e->win || e->index() != 7) return false;
     } else if (scene == "FruitBasket") {
         auto* m = games::fruitbasket::FruitsManager::manager;
         if (!m || m->collected != m->maxToInstantiate()) return false;
@@ -71,7 +76,7 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
     for (const std::string scene :
-         {"Puzzle", "Memotest", "FruitBasket", "GeometricShapes", "Recycle", "Silhouette"})
+         {"Puzzle", "Memotest", "FruitBasket", "Balloons", "GeometricShapes", "Recycle", "Silhouette"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
@@ -102,7 +107,8 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     EXPECT_TRUE(GamePlayer::For("Puzzle", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
     EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
-    EXPECT_FALSE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("Balloons", rt, finger));
+    EXPECT_FALSE(GamePlayer::For("Piano", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
 }
 
