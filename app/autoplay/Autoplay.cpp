@@ -11,10 +11,12 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/geometric/GeometricPlayer.h"
+#include "games/puzzles/pieces_animal/PiecesAnimalPlayer.h"
 #include "games/puzzles/recycle/RecycleManager.h"
 #include "games/puzzles/recycle/RecyclePlayer.h"
 #include "games/puzzles/silhouette/ShapesManager.h"
 #include "games/puzzles/silhouette/SilhouettePlayer.h"
+#include "play/win/WinManager.h"
 
 namespace app {
 using namespace engine;
@@ -33,6 +35,10 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     using namespace games::silhouette;
     if (scene == "Silhouette")
         return std::make_unique<SortingAutoplay<ShapesManager, SilhouettePlayer>>(rt, finger, scene);
+    // The placement games answer "won" through their celebration: one manager goes at the win.
+    if (scene == "PiecesAnimal")
+        return std::make_unique<SortingAutoplay<play::WinManager, games::pieces_animal::PiecesAnimalPlayer>>(
+            rt, finger, scene);
     return nullptr;
 }
 

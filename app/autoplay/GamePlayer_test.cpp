@@ -17,6 +17,8 @@
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/puzzles/pieces_animal/PieceAnimal.h"
+#include "games/puzzles/pieces_animal/PiecesAnimalManager.h"
 #include "games/puzzles/recycle/RecycleManager.h"
 #include "games/puzzles/silhouette/ShapesManager.h"
 #include "games/serving/balloons/Blas.h"
@@ -61,6 +63,11 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
         if (!rt.FindObjectOfType<games::recycle::RecycleManager>()->items.empty()) return false;
     } else if (scene == "Silhouette") {
         if (rt.FindObjectOfType<games::silhouette::ShapesManager>()->shapesToWin != 0) return false;
+    } else if (scene == "PiecesAnimal") {
+        // The manager goes with its object at the win; every piece left is placed.
+        if (rt.FindObjectOfType<games::pieces_animal::PiecesAnimalManager>()) return false;
+        for (auto* p : rt.FindObjectsOfType<games::pieces_animal::PieceAnimal>())
+            if (p->state != 3) return false;
     } else if (scene == "Balloons") {
         auto* e = games::balloons::Blas::Elephant;
         if (!e || !e->win || e->index() != 7) return false;
@@ -75,11 +82,12 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene :
-         {"Puzzle", "Memotest", "FruitBasket", "Balloons", "GeometricShapes", "Recycle", "Silhouette"})
+    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket", "Balloons", "PiecesAnimal",
+                                    "GeometricShapes", "Recycle", "Silhouette"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
+            games::pieces_animal::PiecesAnimalManager::ForgetDeck();
             games::memotest::CardsManager::indexNum = 0;
             Random::Seed(seed);
             auto rt = std::make_unique<Runtime>();
@@ -107,6 +115,7 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     EXPECT_TRUE(GamePlayer::For("Puzzle", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
     EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("PiecesAnimal", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Balloons", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Piano", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));

@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.dirname(HERE))
 
+import animal_pictures  # noqa: E402
 import balloons  # noqa: E402
 import fruitbasket  # noqa: E402
 import geometric  # noqa: E402
@@ -24,12 +25,21 @@ import jigsaw  # noqa: E402
 import memotest  # noqa: E402
 import recycle  # noqa: E402
 import silhouette  # noqa: E402
+import stack  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
-         (fruitbasket.FOLDER, fruitbasket.all_art), (balloons.FOLDER, balloons.all_art),
-         (recycle.FOLDER, recycle.all_art), (silhouette.FOLDER, silhouette.all_art)]
+GAMES = [
+    (jigsaw.FOLDER, jigsaw.all_art),
+    (memotest.FOLDER, memotest.all_art),
+    (animal_pictures.FOLDER, animal_pictures.all_art),
+    (balloons.FOLDER, balloons.all_art),
+    (fruitbasket.FOLDER, fruitbasket.all_art),
+    (geometric.FOLDER, geometric.all_art),
+    (recycle.FOLDER, recycle.all_art),
+    (silhouette.FOLDER, silhouette.all_art),
+    (stack.FOLDER, stack.all_art),
+]
 
 
 def main():
