@@ -86,7 +86,7 @@ ParticleSystem* BuildStars(Runtime& rt) {
 }
 }  // namespace
 
-TINYZOO_SCENE("Silhouette") {
+TINYZOO_SCENE("Silhouette", SceneKind::Game) {
     Camera::CreateMain(rt, kCameraSize);
     play::PlayKit kit = play::AddPlayKit(rt, {});
     if (!kit.ok) return;
