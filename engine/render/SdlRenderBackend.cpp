@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, S
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     name_ = std::string("sdl:") + (info.name ? info.name : "?");
+    software_ = info.name && std::string(info.name) == "software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -91,6 +93,16 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, SDL_Point raster
     return t;
 }
 
+namespace {
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto half = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {half(a.color.r, b.color.r), half(a.color.g, b.color.g), half(a.color.b, b.color.b),
+             half(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+}  // namespace
+
 void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, const RenderVertex* v, int count,
                                      const int* indices, int indexCount) {
     SDL_Texture* tex = sprite ? TextureFor(*sprite, raster) : nullptr;
@@ -103,7 +115,36 @@ void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, con
         sv[i].color = {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
         sv[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
-    SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
+        return;
+    }
+    // SDL's software renderer maps the texture wrongly across large triangles (wedges of another
+    // part of the picture appear), so it gets them cut into pieces no wider or taller than
+    // kSoftwareSide pixels, halving each side in turn.
+    std::vector<SDL_Vertex>& cut = split_;
+    cut.clear();
+    const int n = indices ? indexCount : count;
+    for (int i = 0; i + 2 < n; i += 3) {
+        auto at = [&](int k) { return sv[static_cast<size_t>(indices ? indices[k] : k)]; };
+        splitStack_.push_back({at(i), at(i + 1), at(i + 2)});
+        while (!splitStack_.empty()) {
+            const std::array<SDL_Vertex, 3> t = splitStack_.back();
+            splitStack_.pop_back();
+            const auto [x0, x1] = std::minmax({t[0].position.x, t[1].position.x, t[2].position.x});
+            const auto [y0, y1] = std::minmax({t[0].position.y, t[1].position.y, t[2].position.y});
+            if (x1 - x0 <= kSoftwareSide && y1 - y0 <= kSoftwareSide) {
+                cut.insert(cut.end(), t.begin(), t.end());
+                continue;
+            }
+            const SDL_Vertex ab = Midpoint(t[0], t[1]), bc = Midpoint(t[1], t[2]), ca = Midpoint(t[2], t[0]);
+            splitStack_.push_back({t[0], ab, ca});
+            splitStack_.push_back({ab, t[1], bc});
+            splitStack_.push_back({ca, bc, t[2]});
+            splitStack_.push_back({ab, bc, ca});
+        }
+    }
+    SDL_RenderGeometry(renderer_, tex, cut.data(), static_cast<int>(cut.size()), nullptr, 0);
 }
 
 void SdlRenderBackend::End() {
