@@ -3,12 +3,10 @@
 // or none at all. Positions given to a backend are screen pixels, bottom-left origin, y up.
 #include <SDL.h>
 
-#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <tuple>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -91,12 +89,11 @@ class SdlRenderBackend final : public RenderBackend {
     std::map<std::tuple<uint64_t, int, int>, Cached> textures_;
     std::map<std::tuple<uint64_t, int, int>, bool> failed_;
     uint64_t frame_ = 0;
-    SDL_Texture* picture_ = nullptr;             // reused by DrawPicture while the size stays
-    std::vector<SDL_Vertex> vertices_;           // refilled by every DrawTriangles
-    static constexpr float kSoftwareSide = 512;  // pixels: larger triangles are cut for the software renderer
-    bool software_ = false;
-    std::vector<SDL_Vertex> split_;                      // the cut triangles, kept for its capacity
-    std::vector<std::array<SDL_Vertex, 3>> splitStack_;  // triangles still to look at
+    SDL_Texture* picture_ = nullptr;       // reused by DrawPicture while the size stays
+    std::vector<SDL_Vertex> vertices_;     // refilled by every DrawTriangles
+    std::vector<SDL_Vertex> cutVertices_;  // the triangles cut small for the software renderer
+    std::vector<int> cutIndices_;
+    bool software_ = false;  // SDL's software renderer: large triangles are cut first
     SDL_Point pictureSize_{0, 0};
 };
 
