@@ -53,10 +53,10 @@ struct TextsFit : MenuTest {
             if (t->text.empty()) continue;
             const auto pic = t->Picture(1);
             EXPECT_TRUE(pic) << t->object().name;
-            EXPECT_TRUE(t->FitsRect(1)) << LanguageManager::GetCurrentLanguage() << " \"" << t->text << "\" in "
-                                        << t->object().name << ": " << (pic ? pic->width() : 0) << "x"
-                                        << (pic ? pic->height() : 0) << " in a box of " << t->rect().width << "x"
-                                        << t->rect().height;
+            EXPECT_TRUE(t->FitsRect(1))
+                << LanguageManager::GetCurrentLanguage() << " \"" << t->text << "\" in " << t->object().name
+                << ": " << (pic ? pic->width() : 0) << "x" << (pic ? pic->height() : 0) << " in a box of "
+                << t->rect().width << "x" << t->rect().height;
         }
     }
 };
@@ -115,8 +115,8 @@ TEST_F(TextsFit, PanelsTitlesLabelsAndTheParentsPage) {
         }
         ExpectAllShown();
     }
-    for (const char* key :
-         {"parent_gate_title", "parents_button", "parents_info_title", "parents_info_body", "parents_info_credits"})
+    for (const char* key : {"parent_gate_title", "parents_button", "parents_info_title", "parents_info_body",
+                            "parents_info_credits"})
         EXPECT_TRUE(keys.count(key)) << key << " is on no panel";
 }
 
