@@ -38,6 +38,42 @@ void Finger::Drag(Vec2 from, Vec2 to, int frames) {
     ++gestures_;
 }
 
+void Finger::Path(const std::vector<Vec2>& points, int framesPerLeg, bool newPress) {
+    if (points.empty()) return;
+    auto& in = rt_.Service<InputSystem>().Scripted();
+    framesPerLeg = std::max(framesPerLeg, 1);
+    uint64_t f = std::max(rt_.time().frameCount + 1, freeFrom_);
+    in.At(f, {InputKind::Down, 0, points[0]});
+    ++gestures_;
+    for (size_t leg = 1; leg < points.size(); ++leg) {
+        const Vec2 from = points[leg - 1], to = points[leg];
+        if (newPress) {
+            in.At(++f, {InputKind::Up, 0, from});
+            f += 2;
+            in.At(f, {InputKind::Down, 0, from});
+            ++gestures_;
+        }
+        for (int k = 1; k <= framesPerLeg; ++k)
+            in.At(f + k, {InputKind::Move, 0, from + (to - from) * (static_cast<float>(k) / framesPerLeg)});
+        f += framesPerLeg;
+    }
+    in.At(f + 1, {InputKind::Up, 0, points.back()});
+    freeFrom_ = f + 3;
+}
+
+void Finger::TapOn(uint64_t frame, Vec2 screen) {
+    auto& in = rt_.Service<InputSystem>().Scripted();
+    const uint64_t f = std::max({frame, rt_.time().frameCount + 1, freeFrom_});
+    in.At(f, {InputKind::Down, 0, screen});
+    in.At(f + 2, {InputKind::Up, 0, screen});
+    freeFrom_ = f + 4;
+    ++gestures_;
+}
+
+void Finger::WaitUntil(std::function<bool()> ready) {
+    waitFor_ = std::move(ready);
+}
+
 void Finger::Back(double look) {
     auto& in = rt_.Service<InputSystem>().Scripted();
     const uint64_t f = std::max(rt_.time().frameCount + 1, freeFrom_);
@@ -76,7 +112,12 @@ void Finger::Pause(double seconds) {
 }
 
 bool Finger::Busy() const {
-    return holding_ || rt_.time().frameCount < freeFrom_ || rt_.time().time < restUntil_;
+    if (holding_ || rt_.time().frameCount < freeFrom_ || rt_.time().time < restUntil_) return true;
+    if (waitFor_) {
+        if (!waitFor_()) return true;
+        waitFor_ = nullptr;
+    }
+    return false;
 }
 
 bool Finger::ScreenOf(const Vec3& world, Vec2& out) {

@@ -2,6 +2,8 @@
 // The autoplay's one finger: taps and drags given to the scripted input, frame by frame, as a
 // child's finger would make them. It knows when its last gesture has played out.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -22,8 +24,17 @@ class Finger {
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames);
     // The back key, then a look of `look` seconds at what it did.
     void Back(double look);
+    // Down at the first point, through each next one in turn (`framesPerLeg` moves a leg), up at
+    // the last: tracing, zigzag scrubbing. With `newPress` the finger lifts at each point and goes
+    // down again there before the next leg (a new press for each stroke).
+    void Path(const std::vector<engine::Vec2>& points, int framesPerLeg, bool newPress = false);
+    // A tap whose press lands on `frame`, or on the first free frame after it (timing games).
+    void TapOn(uint64_t frame, engine::Vec2 screen);
     // Nothing to do until `seconds` of play time have passed (a look before the next touch).
     void Pause(double seconds);
+    // Busy until `ready` holds (a piece is active, no tween runs on it); looked at once a frame,
+    // through Busy().
+    void WaitUntil(std::function<bool()> ready);
     // Holds the finger down at `screen` from the next frame on: down the first time (a gesture),
     // a move after whenever the point moved. Called every frame with a moving target, it steers
     // (a basket under falling fruit).
@@ -47,6 +58,7 @@ class Finger {
     bool holding_ = false;
     engine::Vec2 held_{-1, -1};
     uint64_t liftedAt_ = 0;
+    mutable std::function<bool()> waitFor_;
 };
 
 }  // namespace play
