@@ -15,7 +15,8 @@ namespace tests::template_game {
 class TemplateManager;
 
 // One bubble: a 2D box shape on its object is the touch target; a tap pops it.
-class TemplateBubble final : public engine::Cloneable<TemplateBubble>, public engine::ui::TouchReactionHandler {
+class TemplateBubble final : public engine::Cloneable<TemplateBubble>,
+                             public engine::ui::TouchReactionHandler {
   public:
     engine::Ref<TemplateManager> manager;
     bool popped = false;
