@@ -29,10 +29,10 @@ constexpr Vec2 kCakePos{-250, -250};
 constexpr int kCandles = 4;
 constexpr Vec2 kCandleSize{70, 190};
 constexpr float kCandleSpacing = 150;
-constexpr float kCandleBase = 160;         // above the cake's centre: in the top layer of icing
-constexpr Vec2 kFireTouchSize{140, 230};   // the touch target: a small finger's width and more
-constexpr Vec2 kFlameSize{420, 560};       // drawn at 0.2 to 0.4 of this
-constexpr float kFlameFoot = 0.07f;        // the flame's foot, as a fraction of its height
+constexpr float kCandleBase = 160;        // above the cake's centre: in the top layer of icing
+constexpr Vec2 kFireTouchSize{140, 230};  // the touch target: a small finger's width and more
+constexpr Vec2 kFlameSize{420, 560};      // drawn at 0.2 to 0.4 of this
+constexpr float kFlameFoot = 0.07f;       // the flame's foot, as a fraction of its height
 constexpr float kWickHeight = 12;
 constexpr Vec2 kCharacterSize{500, 650};
 constexpr Vec2 kCharacterPos{450, -150};
@@ -76,8 +76,8 @@ TINYZOO_SCENE("Cake") {
     // the candles stand on the cake's top, drawn over it (children after their parent)
     for (int k = 0; k < kCandles; ++k) {
         const float x = (k - (kCandles - 1) / 2.0f) * kCandleSpacing;
-        SceneObject* candle = Ui(rt, "Candle" + std::to_string(k), cake, kCandleSize,
-                                 {x, kCandleBase + kCandleSize.y / 2});
+        SceneObject* candle =
+            Ui(rt, "Candle" + std::to_string(k), cake, kCandleSize, {x, kCandleBase + kCandleSize.y / 2});
         Picture(candle, "candle_" + std::to_string(k));
 
         // the touch box stands on the wick and covers the tallest flame

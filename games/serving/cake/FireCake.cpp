@@ -10,7 +10,9 @@
 namespace games::cake {
 using namespace engine;
 
-void FireCake::OnCreate() { _timeMax = Random::Range(2, 5); }
+void FireCake::OnCreate() {
+    _timeMax = Random::Range(2, 5);
+}
 
 void FireCake::OnFirstFrame() {
     if (myAnimator) myAnimator->Play("FireAnimation", 0, Random::Range(1.0f, 5.0f));
