@@ -19,13 +19,15 @@ sys.path.insert(1, os.path.dirname(HERE))
 
 import cake  # noqa: E402
 import clean  # noqa: E402
+import fruitbasket  # noqa: E402
+import geometric  # noqa: E402
 import jigsaw  # noqa: E402
 import memotest  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (cake.FOLDER, cake.all_art),
-         (clean.FOLDER, clean.all_art)]
+GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
+         (fruitbasket.FOLDER, fruitbasket.all_art), (cake.FOLDER, cake.all_art), (clean.FOLDER, clean.all_art)]
 
 
 def main():
