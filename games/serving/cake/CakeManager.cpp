@@ -1,9 +1,7 @@
 #include "games/serving/cake/CakeManager.h"
 
-#include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
 #include "core/settings/DataManager.h"
-#include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundFade.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
@@ -94,12 +92,6 @@ void CakeManager::CheckIfIWin() {
 void CakeManager::SetCharacterWin() {
     SetAnimationState(2);
     PlaySound(audiopaths::CakeWin);
-}
-
-void CakeManager::PlaySound(std::string_view path, float volume) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance())
-        audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
 }
 
 }  // namespace games::cake

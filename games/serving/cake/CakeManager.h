@@ -2,8 +2,6 @@
 // The birthday cake. On its first frame the cake rises from below the screen and the character
 // walks in from the right; once she has arrived, a finger held down makes her blow (her "State" 1
 // and the looping blow sound), and flames touched or swept go out. All flames out at once wins.
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/SoundSource.h"
@@ -48,9 +46,6 @@ class CakeManager : public play::GameBase {
     // Read-only views for tests and the autoplayer.
     bool won() const { return won_; }
     int animationState() const { return state_; }
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-
-    void PlaySound(std::string_view path, float volume = 0);
 
   protected:
     void OnFirstFrame() override;
@@ -58,7 +53,6 @@ class CakeManager : public play::GameBase {
   private:
     bool won_ = false;
     int state_ = 0;
-    std::vector<std::string> sounds_;
 };
 
 }  // namespace games::cake

@@ -52,7 +52,7 @@ ui::Image* Picture(SceneObject* o, const std::string& name) {
 }
 }  // namespace
 
-TINYZOO_SCENE("Cake") {
+TINYZOO_SCENE("Cake", SceneKind::Game) {
     Camera::CreateMain(rt);
 
     SceneObject* canvasObj = rt.CreateObject("Cake Canvas");

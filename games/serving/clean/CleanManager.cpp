@@ -72,8 +72,9 @@ void CleanManager::OnFirstFrame() {
     if (shadowBalde) fade(kPailDelay, ui::FadeAlpha(shadowBalde.Get(), 1, kFallTime));
     if (shadowCharacter) {
         SpriteRenderer* r = shadowCharacter.Get();
-        fade(kAnimalDelay, tween::To(
-                               r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 1.0f, kFallTime));
+        fade(kAnimalDelay,
+             tween::To(
+                 r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 1.0f, kFallTime));
     }
 }
 
@@ -105,7 +106,9 @@ void CleanManager::OnFrame() {
         bubbles->Stop();
     }
     // the emitter sits at the pointer in the bubbles' own plane
-    if (bubbles) bubbles->shapePosition = bubbles->transform().InverseTransformPoint({w.x, w.y, bubbles->transform().position().z});
+    if (bubbles)
+        bubbles->shapePosition =
+            bubbles->transform().InverseTransformPoint({w.x, w.y, bubbles->transform().position().z});
 }
 
 void CleanManager::OnImmediateEvent(const ui::ImmediateEvent& e) {
@@ -114,9 +117,10 @@ void CleanManager::OnImmediateEvent(const ui::ImmediateEvent& e) {
     if (myAudio && !myAudio->isPlaying()) {
         auto* audio = core::AudioManager::Instance();
         if (audio && audio->soundPlay) {
-            const std::string clip = std::string(audiopaths::CleanBrushes.prefix) + std::to_string(Random::Range(0, 5));
+            const std::string clip =
+                std::string(audiopaths::CleanBrushes.prefix) + std::to_string(Random::Range(0, 5));
             myAudio->clip = LoadSound(clip);
-            sounds_.push_back(clip);
+            brushes_.push_back(clip);
             myAudio->Play();
         }
     }
@@ -129,11 +133,6 @@ void CleanManager::AwakeStars() {
 
 void CleanManager::Win() {
     if (winMan) winMan->Win();
-}
-
-void CleanManager::PlaySound(std::string_view path) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), 0);
 }
 
 }  // namespace games::clean

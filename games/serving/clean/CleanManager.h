@@ -4,7 +4,6 @@
 // `Drawable` rubs the dirt off). After ten seconds of moving the finger while scrubbing the dirt
 // fades, stars sparkle, the flies escape and the celebration begins.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/audio/SoundSource.h"
@@ -64,8 +63,8 @@ class CleanManager : public play::GameBase, public engine::ui::ImmediateEventHan
     // Read-only views for tests and the autoplayer.
     float scrubSeconds() const { return _count; }
     int animal() const { return animal_; }
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
-    void PlaySound(std::string_view path);
+    // The brush clips played on `myAudio` (the other sounds go through PlaySound).
+    const std::vector<std::string>& brushesPlayed() const { return brushes_; }
 
   protected:
     void OnCreate() override;
@@ -75,7 +74,7 @@ class CleanManager : public play::GameBase, public engine::ui::ImmediateEventHan
   private:
     float _count = 0;
     int animal_ = -1;
-    std::vector<std::string> sounds_;
+    std::vector<std::string> brushes_;
 };
 
 }  // namespace games::clean

@@ -19,6 +19,7 @@
 #include "games/serving/clean/Drawable.h"
 #include "games/serving/clean/Fly.h"
 #include "play/kit/PlayKit.h"
+#include "play/screen/Backdrop.h"
 
 namespace games::clean {
 using namespace engine;
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kFolder = "Art/Vaved/Clean/";
 constexpr float kCameraSize = 5;
 constexpr float kUiPerWorld = 108;
-constexpr Vec2 kBackdropSize{22, 10};  // wide enough for a 19.5:9 screen
+constexpr float kBackdropAspect = 2400.0f / 1090;  // the garden is drawn wide enough for 19.5:9
 constexpr Vec3 kAnimalPos{0, -0.5f, 0};
 constexpr Vec2 kAnimalSize{4.6f, 5.98f};  // the cast's figure box, 1000 x 1300
 constexpr Vec2 kScrubSize{3.4f, 5.0f};    // the dirt's touch shape: the body, not the empty corners
@@ -38,7 +39,7 @@ constexpr Vec2 kBucketSize{2.5f, 2.3f};
 constexpr Vec2 kLatherSize{2.5f, 1.3f};
 constexpr Vec3 kPailPos{4.9f, -3.1f, 0};
 constexpr Vec2 kPailSize{2.3f, 2.1f};
-constexpr float kBucketDropY = 8;  // the lather bucket falls from above the screen
+constexpr float kBucketDropY = 8;     // the lather bucket falls from above the screen
 constexpr Vec2 kShadowSize{300, 56};  // UI units
 constexpr Vec2 kCursorSize{1.7f, 1.3f};
 constexpr Vec2 kFlySize{0.75f, 0.6f};
@@ -62,7 +63,8 @@ SpriteRenderer* Sprite(Runtime& rt, const std::string& name, SceneObject* parent
 
 ui::Image* Shadow(Runtime& rt, SceneObject* canvas, Vec3 worldFoot) {
     SceneObject* o = ui::CreateUiObject(rt, "Shadow", canvas, kShadowSize);
-    o->GetComponent<ui::RectTransform>()->SetAnchoredPosition({worldFoot.x * kUiPerWorld, worldFoot.y * kUiPerWorld});
+    o->GetComponent<ui::RectTransform>()->SetAnchoredPosition(
+        {worldFoot.x * kUiPerWorld, worldFoot.y * kUiPerWorld});
     auto* img = o->AddComponent<ui::Image>();
     img->SetSprite(std::string(kFolder) + "shadow");
     img->raycastTarget = false;
@@ -71,9 +73,11 @@ ui::Image* Shadow(Runtime& rt, SceneObject* canvas, Vec3 worldFoot) {
 }
 }  // namespace
 
-TINYZOO_SCENE("Clean") {
-    Camera::CreateMain(rt, kCameraSize);
-    Sprite(rt, "Backdrop", nullptr, "background", kBackdropSize, -40)->transform().SetPosition({0, 0, 5});
+TINYZOO_SCENE("Clean", SceneKind::Game) {
+    auto* camera = Camera::CreateMain(rt, kCameraSize);
+    SceneObject* backdrop = rt.CreateObject("Backdrop");
+    backdrop->transform().SetPosition({0, 0, 5});
+    play::AddBackdrop(*backdrop, std::string(kFolder) + "background", *camera, -40, kBackdropAspect);
 
     SceneObject* managerObj = rt.CreateObject("CleanManager");
     // the creation step picks the animal: wire everything before the builder returns

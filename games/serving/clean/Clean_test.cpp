@@ -6,17 +6,14 @@
 #include <algorithm>
 #include <set>
 
-#include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
-#include "core/cloud/CloudTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/Camera.h"
-#include "engine/window/Screen.h"
 #include "games/serving/clean/CleanManager.h"
 #include "games/serving/clean/Drawable.h"
 #include "games/serving/clean/Fly.h"
+#include "play/testing/GameSceneTest.h"
 #include "play/win/WinManager.h"
 
 using namespace engine;
@@ -24,40 +21,17 @@ using namespace games::clean;
 
 namespace {
 
-struct CleanTest : core::testing::CoreTest {
-    std::unique_ptr<Runtime> rt;
-
-    void SetUp() override {
-        CoreTest::SetUp();
-        core::AudioManager::Reset();
-        CleanManager::intsContainer.clear();
-    }
-    void TearDown() override {
-        rt.reset();
-        core::AudioManager::Reset();
-        CleanManager::intsContainer.clear();
-        CoreTest::TearDown();
-    }
-    void Start(uint64_t seed = 3) {
-        Random::Seed(seed);
-        rt = std::make_unique<Runtime>();
-        rt->Service<engine::Screen>().SetSize(1280, 720);
-        ASSERT_TRUE(rt->LoadSceneNow("Clean"));
-        rt->Step();
-    }
-    ScriptedInput& in() { return rt->Service<InputSystem>().Scripted(); }
-    CleanManager& M() { return *rt->FindObjectsOfType<CleanManager>().at(0); }
+struct CleanTest : play::testing::GameSceneTest {
+    void Start(uint64_t seed = 3) { ASSERT_TRUE(GameSceneTest::Start("Clean", seed)); }
+    CleanManager& M() { return Manager<CleanManager>(); }
     Drawable* Eraser() { return Drawable::drawable.Get(); }
-    Vec2 Screen(Vec2 world) {
-        const Vec3 s = Camera::MainOf(*rt)->WorldToScreenPoint({world.x, world.y, 0});
-        return {s.x, s.y};
-    }
+    Vec2 Screen(Vec2 world) { return ScreenOf(Vec3{world.x, world.y, 0}); }
     Vec2 AnimalAt(Vec2 offset = {0, 0}) {
         const Vec3 p = M()._characterObject->transform().position();
         return Screen(Vec2{p.x, p.y} + offset);
     }
     // Landed: every fall is over.
-    void Land() { rt->RunSeconds(CleanManager::kPailDelay + CleanManager::kFallTime + 0.3); }
+    void Land() { Run(CleanManager::kPailDelay + CleanManager::kFallTime + 0.3); }
     // A zigzag over the animal's belly for `frames` frames, the finger held throughout.
     void Zigzag(int frames) {
         for (int k = 0; k < frames; ++k) {
@@ -67,10 +41,7 @@ struct CleanTest : core::testing::CoreTest {
             rt->Step();
         }
     }
-    int Count(std::string_view clip) {
-        const auto& s = M().soundsPlayed();
-        return int(std::count(s.begin(), s.end(), std::string(clip)));
-    }
+    int Count(std::string_view clip) { return M().SoundCount(clip); }
 };
 
 TEST_F(CleanTest, TenAnimalsComeOnceEachBeforeAnyComesAgain) {
@@ -83,7 +54,7 @@ TEST_F(CleanTest, TenAnimalsComeOnceEachBeforeAnyComesAgain) {
     EXPECT_EQ(seen.size(), size_t(CleanManager::kAnimals));
     // the eleventh empties the record first: any animal, and the record holds it alone
     Start(99);
-    EXPECT_EQ(CleanManager::intsContainer, std::vector<int>{M().animal()});
+    ASSERT_EQ(CleanManager::intsContainer, std::vector<int>{M().animal()});
 }
 
 TEST_F(CleanTest, TheAnimalAndThePailFallFromAboveAndTheBucketFromItsDropHeight) {
@@ -99,7 +70,8 @@ TEST_F(CleanTest, TheAnimalAndThePailFallFromAboveAndTheBucketFromItsDropHeight)
     EXPECT_LT(pail.position().y, -2);
     EXPECT_LT(bucket.position().y, -2);
     EXPECT_FLOAT_EQ(M().shadowBucket->color.a, 1);
-    for (auto clip : {audiopaths::CleanAnimalFall, audiopaths::CleanBucketFall, audiopaths::CleanMetalBucketFall})
+    for (auto clip :
+         {audiopaths::CleanAnimalFall, audiopaths::CleanBucketFall, audiopaths::CleanMetalBucketFall})
         EXPECT_EQ(Count(clip), 1) << clip;
 }
 
@@ -114,13 +86,12 @@ TEST_F(CleanTest, ScrubbingErasesAndCountsOnlyWhileTheFingerMoves) {
     EXPECT_GT(Eraser()->ErasedCount(), erasedBefore + 500) << "the strokes rubbed dirt off";
     EXPECT_NEAR(M().scrubSeconds(), 60.0 / 60, 0.05);
     EXPECT_TRUE(M().cursor->activeSelf()) << "the sponge shows while scrubbing";
-    EXPECT_GE(Count(audiopaths::CleanBrush0) + Count(audiopaths::CleanBrush1) + Count(audiopaths::CleanBrush2) +
-                  Count(audiopaths::CleanBrush3) + Count(audiopaths::CleanBrush4),
-              1);
+    ASSERT_FALSE(M().brushesPlayed().empty()) << "a brush sound plays while scrubbing";
+    EXPECT_EQ(M().brushesPlayed()[0].rfind(std::string(audiopaths::CleanBrushes.prefix), 0), 0u);
 
     // a finger held still counts nothing
     const float counted = M().scrubSeconds();
-    rt->RunSeconds(1.0);
+    Run(1.0);
     EXPECT_FLOAT_EQ(M().scrubSeconds(), counted);
     in().Up(AnimalAt());
     rt->Step();
@@ -178,11 +149,11 @@ TEST_F(CleanTest, TenSecondsOfScrubbingWinsTheFliesEscapeAndTheEraserStops) {
     EXPECT_TRUE(M().stars->object().activeSelf());
     EXPECT_EQ(Count(audiopaths::CleanFinished), 1);
     EXPECT_FALSE(M().winMan->won()) << "the celebration waits for the stars";
-    rt->RunSeconds(CleanManager::kStarsToWin + 0.1);
+    Run(CleanManager::kStarsToWin + 0.1);
     EXPECT_TRUE(M().winMan->won());
     EXPECT_FALSE(Drawable::drawable) << "nothing more is erased";
     for (size_t k = 0; k < flyY.size(); ++k) EXPECT_GT(M().flies[k]->transform().position().y, flyY[k] + 5);
-    rt->RunSeconds(CleanManager::kDirtFade);
+    Run(CleanManager::kDirtFade);
     EXPECT_FLOAT_EQ(M().dirtyMask->color.a, 0);
     in().Up(AnimalAt());
     rt->Step();
@@ -220,9 +191,7 @@ TEST_F(CleanTest, ThePixelUnderAWorldPointHoldsAtAnyScaleAndEdgesDoNotWrap) {
         EXPECT_NEAR(right.y, tex.height() * 0.5f, 1.0f);
     }
     const int w = tex.width(), h = tex.height();
-    const struct {
-        int x, y;
-    } outside[] = {{-1, 10}, {w, 10}, {5, -1}, {5, h}};
+    const struct { int x, y; } outside[] = {{-1, 10}, {w, 10}, {5, -1}, {5, h}};
     for (auto p : outside) {
         const auto before = e.pixels();
         e.MarkPixelToChange(p.x, p.y, {1, 2, 3, 0});

@@ -43,7 +43,8 @@ void Drawable::OnFrame() {
             Shape2D* hit = runtime().Service<PhysicsWorld>().OverlapPoint(p, Drawing_Layers);
             if (hit) {
                 if (current_brush)
-                    current_brush(p + Vec2{Random::Range(-kJitter, kJitter), Random::Range(-kJitter, kJitter)});
+                    current_brush(p +
+                                  Vec2{Random::Range(-kJitter, kJitter), Random::Range(-kJitter, kJitter)});
                 if (myManager) myManager->isCleaning = true;
             } else {
                 previous_drag_position = {0, 0};
@@ -96,8 +97,8 @@ void Drawable::MarkPixelsToColour(Vec2 centre, int /*width: the dab has its own 
         for (int a = 0; a < 360; ++a) {
             if (Random::Range(0, 10) != 0) continue;
             const float ang = static_cast<float>(a);  // whole radians, as the speckle pattern wants
-            MarkPixelToChange(static_cast<int>(std::sin(ang) * r + cx), static_cast<int>(std::cos(ang) * r + cy),
-                              colour);
+            MarkPixelToChange(static_cast<int>(std::sin(ang) * r + cx),
+                              static_cast<int>(std::cos(ang) * r + cy), colour);
         }
 }
 
@@ -128,7 +129,8 @@ void Drawable::ResetCanvas() {
 }
 
 int Drawable::ErasedCount() const {
-    return static_cast<int>(std::count_if(cur_colors.begin(), cur_colors.end(), [](Color32 c) { return c.a == 0; }));
+    return static_cast<int>(
+        std::count_if(cur_colors.begin(), cur_colors.end(), [](Color32 c) { return c.a == 0; }));
 }
 
 }  // namespace games::clean

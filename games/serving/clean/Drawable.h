@@ -22,8 +22,8 @@ class Drawable final : public engine::Cloneable<Drawable> {
     static inline const engine::Color32 Pen_Colour{255, 255, 255, 0};
     static inline int Pen_Width = 20;
     static inline engine::Ref<Drawable> drawable;  // the eraser of the current scene
-    static constexpr float kJitter = 0.1f;          // world units a stroke point wanders
-    static constexpr int kDabJitter = 10;            // pixels a dab's centre wanders
+    static constexpr float kJitter = 0.1f;         // world units a stroke point wanders
+    static constexpr int kDabJitter = 10;          // pixels a dab's centre wanders
     static constexpr int kRings[] = {1, 4, 7, 10, 13, 16, 19};
 
     std::function<void(engine::Vec2)> current_brush;

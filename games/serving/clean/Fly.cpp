@@ -23,7 +23,8 @@ void Fly::OnFrame() {
     Vec3 p = transform().position();
     if (!isClean) {
         const float t = Time::time();
-        transform().SetPosition({-PerlinNoise(t, initialPosX) * xMult, PerlinNoise(t, initialPosY) * yMult, p.z});
+        transform().SetPosition(
+            {-PerlinNoise(t, initialPosX) * xMult, PerlinNoise(t, initialPosY) * yMult, p.z});
         return;
     }
     const float ax = character ? character->transform().position().x : 0.0f;
