@@ -23,7 +23,8 @@ play::GamePlayer::Status CakePlayer::Step() {
     std::vector<Vec2> lit;
     for (auto& f : m->fires) {
         Vec2 at;
-        if (f && f->object().activeInHierarchy() && f->life() > 0 && Finger::ScreenOf(f->transform().position(), at))
+        if (f && f->object().activeInHierarchy() && f->life() > 0 &&
+            Finger::ScreenOf(f->transform().position(), at))
             lit.push_back(at);
     }
     if (stage_ == 0) {

@@ -24,7 +24,8 @@ TINYZOO_GAME("Clean") {
     game.touchTargets = [](Runtime& rt) {
         std::vector<play::TouchTarget> out;
         if (auto* e = Drawable::drawable.Get())
-            if (auto* shape = e->object().GetComponent<Shape2D>()) out.push_back(play::TouchTargetOf(*shape, "mud"));
+            if (auto* shape = e->object().GetComponent<Shape2D>())
+                out.push_back(play::TouchTargetOf(*shape, "mud"));
         return out;
     };
     game.won = [](Runtime& rt) {

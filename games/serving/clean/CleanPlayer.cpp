@@ -26,7 +26,8 @@ play::GamePlayer::Status CleanPlayer::Step() {
     }
     const Vec3 c = animal.position();
     Vec2 centre, grass;
-    if (!Finger::ScreenOf(c, centre) || !Finger::ScreenOf(c + Vec3{-3.6f, -2.6f, 0}, grass)) return Status::Playing;
+    if (!Finger::ScreenOf(c, centre) || !Finger::ScreenOf(c + Vec3{-3.6f, -2.6f, 0}, grass))
+        return Status::Playing;
     if (stage_ == 0) {
         if (finger_.Busy()) return Status::Playing;
         finger_.Drag(grass, centre, 20);
