@@ -73,6 +73,28 @@ class Component : public EngineObject {
     uint64_t order_ = 0;
 };
 
+// The component whose code the engine is running now: a lifecycle step, a scheduled call, a
+// routine, a touch, UI or contact handler, a tween's callback. Tweens and tween delayed calls made
+// meanwhile are linked to it and die with it. Scopes nest; a component destroyed while it is in
+// the chain (a scene loaded at once from its own code) is forgotten there at once.
+class ActingComponent {
+  public:
+    explicit ActingComponent(Component* c) : c_(c), prev_(top_) { top_ = this; }
+    ~ActingComponent() { top_ = prev_; }
+    ActingComponent(const ActingComponent&) = delete;
+    ActingComponent& operator=(const ActingComponent&) = delete;
+    static Component* Current() { return top_ ? top_->c_ : nullptr; }
+    static void Forget(const Component& c) {
+        for (ActingComponent* s = top_; s; s = s->prev_)
+            if (s->c_ == &c) s->c_ = nullptr;
+    }
+
+  private:
+    Component* c_;
+    ActingComponent* prev_;
+    static inline ActingComponent* top_ = nullptr;
+};
+
 // Gives a component class the copy used when a template is instantiated.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {

@@ -194,10 +194,12 @@ void Runtime::WakeComponent(Component& c) {
     if (!c.created_) {
         c.created_ = true;
         components_.emplace_back(&c);
+        ActingComponent acting(&c);
         c.OnCreate();
     }
     if (c.Alive() && c.enabled_ && !c.enabledHookSent_ && c.object().activeInHierarchy()) {
         c.enabledHookSent_ = true;
+        ActingComponent acting(&c);
         c.OnEnable();
         QueueStart(c);
     }
@@ -222,6 +224,7 @@ void Runtime::Deactivate(SceneObject& o) {
         Component& c = *o.components_[i];
         if (c.enabledHookSent_) {
             c.enabledHookSent_ = false;
+            ActingComponent acting(&c);
             c.OnDisable();
         }
         StopRoutinesOf(c);
@@ -248,6 +251,7 @@ void Runtime::OnComponentEnabled(Component& c, bool nowEnabled) {
         WakeComponent(c);
     } else if (c.enabledHookSent_) {
         c.enabledHookSent_ = false;
+        ActingComponent acting(&c);
         c.OnDisable();
     }
 }
@@ -276,6 +280,7 @@ void Runtime::RunFirstFrames() {
             c->startQueued_ = false;
             if (c->started_ || !c->enabled_ || !c->object().activeInHierarchy()) continue;
             c->started_ = true;
+            ActingComponent acting(c);
             c->OnFirstFrame();
         }
     }
@@ -286,6 +291,7 @@ void Runtime::RunStep(void (Component::*step)()) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i].Get();
         if (!c || !c->started_ || !c->enabledHookSent_) continue;
+        ActingComponent acting(c);
         (c->*step)();
     }
 }
@@ -368,6 +374,7 @@ void Runtime::RunScheduled() {
             continue;
         }
         std::function<void()> fn;
+        ActingComponent acting(it->owner.Get());
         if (it->interval >= 0) {
             fn = it->fn;  // it stays for its next turn; the copy survives the list growing meanwhile
             it->due += std::max(it->interval, 1e-4);
@@ -420,7 +427,10 @@ void Runtime::Resume(uint64_t id) {
     if (it == routines_.end()) return;
     it->second.running = true;
     auto h = it->second.handle;
-    h.resume();
+    {
+        ActingComponent acting(it->second.owner.Get());
+        h.resume();
+    }
     it = routines_.find(id);  // the body may have started or stopped others
     RoutineRecord& r = it->second;
     r.running = false;
@@ -499,6 +509,7 @@ void Runtime::StopRoutinesOf(const Component& owner) {
 // ---- destruction ----------------------------------------------------------------------------
 
 void Runtime::Forget(const Component& c) {
+    ActingComponent::Forget(c);
     CancelCalls(c, nullptr);
     StopRoutinesOf(c);
     componentsDirty_ = true;
@@ -507,6 +518,7 @@ void Runtime::Forget(const Component& c) {
 void Runtime::DestroyComponentNow(Component& c, bool notify) {
     SceneObject& o = c.object();
     if (notify) {
+        ActingComponent acting(&c);
         if (c.enabledHookSent_) {
             c.enabledHookSent_ = false;
             c.OnDisable();
@@ -532,7 +544,10 @@ void Runtime::DestroyNow(SceneObject& o, bool notify) {
     for (auto* k : kids) DestroyNow(*k, notify);
     if (!self) return;
     for (auto& c : o.components_) {
-        if (notify && c->created_) c->OnDestroyed();
+        if (notify && c->created_) {
+            ActingComponent acting(c.get());
+            c->OnDestroyed();
+        }
         Forget(*c);
     }
     std::unique_ptr<SceneObject> owned;

@@ -251,6 +251,7 @@ bool AnimationEvents::Send(const AnimationEvent& ev) {
         if (entries_[i].function != ev.function || (entries_[i].key && !entries_[i].owner)) continue;
         any = true;
         auto fn = entries_[i].fn;  // the callback may remove itself
+        ActingComponent acting(entries_[i].owner.Get());
         fn(ev);
     }
     return any;

@@ -603,6 +603,7 @@ void PhysicsWorld::Dispatch() {
                 if (!comp || !comp->isActiveAndEnabled()) continue;
                 auto* l = dynamic_cast<ContactListener*>(comp);
                 if (!l) continue;
+                ActingComponent acting(comp);
                 switch (kind) {
                     case EventKind::CollisionBegin:
                         l->OnCollisionBegin(c);

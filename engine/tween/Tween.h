@@ -9,6 +9,10 @@
 //   tween::Kill(transform); tween::Pause(transform); tween::Play(transform);
 //   tween::DelayedCall(2.0f, [] { ... }, /*unscaled=*/true);
 //
+// A tween is linked to the component whose code made it (see ActingComponent): when that component
+// is destroyed the tween ends quietly, so a [this] callback never runs into a destroyed component.
+// `.LinkTo(component)` links it elsewhere, `.Unlink()` lets it outlive its maker.
+//
 // Sections: handles · sequences · transforms · any value · delayed calls · control by target.
 // The rules (timing, loops, order, kill and pause) are in engine/README.md, "Tweens".
 #include <functional>
@@ -56,6 +60,15 @@ class TweenControls {
     Self& SetTarget(TweenTarget target) {
         return Do([&](TweenCore& c) { c.target = std::move(target); });
     }
+    // Links it to `owner` instead of the component whose code made it: it ends quietly when
+    // `owner` is destroyed, and its callbacks act for `owner`.
+    Self& LinkTo(const Component& owner) {
+        return Do([&](TweenCore& c) { c.link = owner.Life(); });
+    }
+    // The opt-out: it outlives the component that made it (its target still ends it).
+    Self& Unlink() {
+        return Do([](TweenCore& c) { c.link.reset(); });
+    }
     // After the delay, before the first value is applied.
     Self& OnStart(std::function<void()> fn) {
         return Do([&](TweenCore& c) { c.onStart = std::move(fn); });
@@ -78,7 +91,7 @@ class TweenControls {
     void Play() {
         if (core_) core_->paused = false;
     }
-    bool IsActive() const { return core_ && !core_->finished && !core_->target.destroyed(); }
+    bool IsActive() const { return core_ && !core_->finished && !core_->orphaned(); }
     bool IsPlaying() const { return IsActive() && !core_->paused; }
     bool IsComplete() const { return core_ && core_->finished && !core_->killed; }
     bool IsStarted() const { return core_ && core_->started; }
@@ -234,9 +247,10 @@ Tween Value(float from, float to, float duration, std::function<void(float)> set
 
 // ---- delayed calls ---------------------------------------------------------------------------
 
-// Calls `fn` once after `seconds` (scaled, or real time when `unscaled`). Not tied to a
-// component: it survives scene loads. With an owner it is dropped if the owner is destroyed first,
-// and Kill(owner) cancels it.
+// Calls `fn` once after `seconds` (scaled, or real time when `unscaled`). Like every tween it is
+// linked to the component whose code made it and dropped if that one is destroyed first
+// (`.Unlink()` to outlive it, say across a scene load). With an owner it is dropped if the owner
+// is destroyed first too, and Kill(owner) cancels it.
 Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaled = false);
 Tween DelayedCall(TweenTarget owner, float seconds, std::function<void()> fn, bool unscaled = false);
 

@@ -23,7 +23,7 @@ TweenTarget::TweenTarget(const SceneObject* o) {
 
 void TweenCore::Advance(double dt, bool toEnd) {
     if (finished) return;
-    if (target.destroyed()) {
+    if (orphaned()) {
         finished = true;  // quietly: no callbacks, nothing written
         return;
     }
@@ -42,6 +42,7 @@ void TweenCore::Advance(double dt, bool toEnd) {
             Capture();
         }
         if (onStart) {
+            ActingComponent acting(linkedComponent());
             onStart();
             if (finished) return;
         }
@@ -54,12 +55,16 @@ void TweenCore::Advance(double dt, bool toEnd) {
     Render(prev, elapsed);
     if (finished) return;  // killed by a callback inside a sequence
     if (onUpdate) {
+        ActingComponent acting(linkedComponent());
         onUpdate();
         if (finished) return;
     }
     if (done) {
         finished = true;
-        if (onComplete) onComplete();
+        if (onComplete) {
+            ActingComponent acting(linkedComponent());
+            onComplete();
+        }
     }
 }
 
@@ -251,6 +256,7 @@ void SequenceCore::RunRange(double a, double b) {
             it.done = true;
             if (it.callback) {
                 auto fn = it.callback;
+                ActingComponent acting(linkedComponent());
                 fn();
             }
         }
@@ -303,6 +309,7 @@ TweenEngine::~TweenEngine() {
 
 void TweenEngine::Add(std::shared_ptr<TweenCore> core) {
     core->createdFrame = rt_.time().frameCount;
+    if (Component* maker = ActingComponent::Current()) core->link = maker->Life();
     tweens_.push_back(std::move(core));
 }
 
@@ -359,7 +366,7 @@ int TweenEngine::Play(const TweenTarget& target) {
 
 bool TweenEngine::IsTweening(const TweenTarget& target) const {
     for (auto& t : tweens_)
-        if (!t->finished && !t->parent && !t->target.destroyed() && t->Involves(target.key)) return true;
+        if (!t->finished && !t->parent && !t->orphaned() && t->Involves(target.key)) return true;
     return false;
 }
 

@@ -69,6 +69,10 @@ class TweenCore {
     virtual ~TweenCore() = default;
 
     TweenTarget target;
+    // The component that made it (the acting one at creation, or LinkTo's): when it is destroyed
+    // the record ends quietly, so a callback never runs into it. Empty: unlinked (Unlink, or made
+    // outside component code).
+    std::shared_ptr<LifeBlock> link;
     float duration = 0;
     float delay = 0;
     int loops = 1;  // passes including the first; -1 endless
@@ -85,6 +89,11 @@ class TweenCore {
 
     // Moves the clock by dt seconds; `toEnd` jumps to the end (a sequence passing its slot).
     void Advance(double dt, bool toEnd = false);
+    bool linkGone() const { return link && !link->object; }
+    // Its target or its linked component is gone.
+    bool orphaned() const { return target.destroyed() || linkGone(); }
+    // The component its callbacks act for.
+    Component* linkedComponent() const { return link ? static_cast<Component*>(link->object) : nullptr; }
     void Kill() {
         if (finished) return;
         killed = finished = true;

@@ -65,7 +65,10 @@ void ForHandlers(std::vector<Ref<Component>>& kept, Shape2D& col, Fn&& fn) {
     for (auto& c : col.object().components())
         if (dynamic_cast<TouchReactionHandler*>(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets)
-        if (auto* h = Live<TouchReactionHandler>(t)) fn(*h);
+        if (auto* h = Live<TouchReactionHandler>(t)) {
+            ActingComponent acting(t.Get());
+            fn(*h);
+        }
     targets.clear();
     kept = std::move(targets);
 }
@@ -209,7 +212,10 @@ void UiSystem::RunUiEvents() {
     hits.clear();
 
     auto exitOld = [&] {
-        if (auto* h = Live<IPointerExitHandler>(enterTarget_)) h->OnPointerExit(e);
+        if (auto* h = Live<IPointerExitHandler>(enterTarget_)) {
+            ActingComponent acting(enterTarget_.Get());
+            h->OnPointerExit(e);
+        }
         enterTarget_ = nullptr;
     };
     // Enter and exit follow a held finger: onto an element, off it, and off when it lifts (after
@@ -220,6 +226,7 @@ void UiSystem::RunUiEvents() {
         if (hit)
             if (Component* c = FindHandler<IPointerEnterHandler>(hit)) {
                 enterTarget_ = c;
+                ActingComponent acting(c);
                 dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
             }
     }
@@ -229,14 +236,23 @@ void UiSystem::RunUiEvents() {
         e.pressed = hit;
         downTarget_ = FindHandler<IPointerDownHandler>(hit);
         clickTarget_ = FindHandler<IPointerClickHandler>(hit);
-        if (auto* h = Live<IPointerDownHandler>(downTarget_)) h->OnPointerDown(e);
+        if (auto* h = Live<IPointerDownHandler>(downTarget_)) {
+            ActingComponent acting(downTarget_.Get());
+            h->OnPointerDown(e);
+        }
     }
     if (released) {
         Ref<Component> down = downTarget_, click = clickTarget_;
         downTarget_ = clickTarget_ = nullptr;
-        if (auto* h = Live<IPointerUpHandler>(down)) h->OnPointerUp(e);
+        if (auto* h = Live<IPointerUpHandler>(down)) {
+            ActingComponent acting(down.Get());
+            h->OnPointerUp(e);
+        }
         if (click && FindHandler<IPointerClickHandler>(hit) == click.Get())
-            if (auto* h = Live<IPointerClickHandler>(click)) h->OnPointerClick(e);
+            if (auto* h = Live<IPointerClickHandler>(click)) {
+                ActingComponent acting(click.Get());
+                h->OnPointerClick(e);
+            }
         pressedElement_ = nullptr;
     }
     if (!held && (hovered_ || enterTarget_)) {
@@ -318,7 +334,10 @@ void UiSystem::RunImmediatePass() {
             targets.emplace_back(c);
     for (const ImmediateEvent& e : pending)
         for (auto& t : targets)
-            if (auto* h = Live<ImmediateEventHandler>(t)) h->OnImmediateEvent(e);
+            if (auto* h = Live<ImmediateEventHandler>(t)) {
+                ActingComponent acting(t.Get());
+                h->OnImmediateEvent(e);
+            }
     targets.clear();
     pending.clear();
     lists.immediateTargets = std::move(targets);
