@@ -27,8 +27,8 @@ inline constexpr std::string_view kFolder = "Art/Zuza/IceCream/";
 inline constexpr std::string_view kChoosing = "_chousing";
 inline constexpr std::string_view kHappy = "_happy";
 // The cast members who come to the counters (never the game's owner, who runs the stand).
-inline constexpr std::array<std::string_view, 10> kNames = {"Vaved", "Blas",     "Ridade", "Mona",  "Direra",
-                                                            "Dozi",  "Zedezize", "Cebra",  "Leon",  "Pingu"};
+inline constexpr std::array<std::string_view, 10> kNames = {"Vaved", "Blas",     "Ridade", "Mona", "Direra",
+                                                            "Dozi",  "Zedezize", "Cebra",  "Leon", "Pingu"};
 std::vector<std::string> AllNames();
 
 std::string ChoosingSprite(std::string_view folder, std::string_view name);

@@ -67,7 +67,8 @@ void CreamManager::CharacterStartAnimation(Vec3 finalPos) {
     currentCharacter = charactersList.Draw(characterArray);
     served_.push_back(currentCharacter);
     if (!character) return;
-    if (ui::Image* img = ImageOf(character)) img->SetSprite(customers::ChoosingSprite(folderPath, currentCharacter));
+    if (ui::Image* img = ImageOf(character))
+        img->SetSprite(customers::ChoosingSprite(folderPath, currentCharacter));
     // Each customer also takes the first empty place of the line that rises at the end; with two
     // places the third customer finds none and stays in front only.
     for (auto& back : charactersBack) {
@@ -87,12 +88,14 @@ void CreamManager::CharacterStartAnimation(Vec3 finalPos) {
         PlaySound(audiopaths::WhackIn);
     }));
     if (orderBalloon) {
-        seq.Append(tween::Scale(orderBalloon->transform(), 1, kBalloonGrow).SetEase(Ease::OutElastic).OnStart([this] {
-            PlaySound(audiopaths::FindGlassAppears);
-            if (ui::Image* b = ImageOf(orderBalloon)) b->SetEnabled(true);
-            StartRoutine(SetOrder());
-            if (character) CharacterTweenAnimation(*character);
-        }));
+        seq.Append(tween::Scale(orderBalloon->transform(), 1, kBalloonGrow)
+                       .SetEase(Ease::OutElastic)
+                       .OnStart([this] {
+                           PlaySound(audiopaths::FindGlassAppears);
+                           if (ui::Image* b = ImageOf(orderBalloon)) b->SetEnabled(true);
+                           StartRoutine(SetOrder());
+                           if (character) CharacterTweenAnimation(*character);
+                       }));
     }
 }
 
@@ -121,7 +124,8 @@ Routine CreamManager::SetOrder() {
         int r = Random::Range(0, static_cast<int>(varietFlavors.size()));
         PlaySound(audiopaths::RecycleBucketEnter);
         ui::Image* before = i > 0 ? order[static_cast<size_t>(i - 1)].Get() : nullptr;
-        if (before && before->color == varietFlavors[r]) r = Random::Range(0, static_cast<int>(varietFlavors.size()));
+        if (before && before->color == varietFlavors[r])
+            r = Random::Range(0, static_cast<int>(varietFlavors.size()));
         const Color c = varietFlavors[r];
         Ref<ui::Image> scoop = order[static_cast<size_t>(i)];
         if (scoop) {
@@ -163,19 +167,22 @@ void CreamManager::CheckIfIWin() {
 void CreamManager::SetCharacterHappy() {
     if (orderBalloon) {
         const int n = ice_lenght;
-        tween::Scale(orderBalloon->transform(), kSmallScale, 0.4f).SetEase(Ease::InBack).OnComplete([this, n] {
-            for (int i = 0; i < n && i < static_cast<int>(order.size()); ++i) {
-                ui::Image* img = order[static_cast<size_t>(i)].Get();
-                if (!img) continue;
-                img->SetEnabled(false);
-                if (img->object().childCount() > 0) img->object().GetChild(0)->SetActive(false);
-            }
-            if (cornet) cornet->SetActive(false);
-            if (ui::Image* b = ImageOf(orderBalloon)) b->SetEnabled(false);
-        });
+        tween::Scale(orderBalloon->transform(), kSmallScale, 0.4f)
+            .SetEase(Ease::InBack)
+            .OnComplete([this, n] {
+                for (int i = 0; i < n && i < static_cast<int>(order.size()); ++i) {
+                    ui::Image* img = order[static_cast<size_t>(i)].Get();
+                    if (!img) continue;
+                    img->SetEnabled(false);
+                    if (img->object().childCount() > 0) img->object().GetChild(0)->SetActive(false);
+                }
+                if (cornet) cornet->SetActive(false);
+                if (ui::Image* b = ImageOf(orderBalloon)) b->SetEnabled(false);
+            });
     }
     if (!character) return;
-    if (ui::Image* img = ImageOf(character)) img->SetSprite(customers::HappySprite(folderPath, currentCharacter));
+    if (ui::Image* img = ImageOf(character))
+        img->SetSprite(customers::HappySprite(folderPath, currentCharacter));
     PlaySound(audiopaths::IceCreamCelebrate, 0.5f);
     Transform& t = character->transform();
     tween::Kill(t);
@@ -244,7 +251,8 @@ std::string CreamManager::ToppingFor(Color c) const {
 
 void CreamManager::PlaySound(std::string_view path, float volume) {
     sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
+    if (auto* audio = core::AudioManager::Instance())
+        audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
 }
 
 bool CreamManager::serving() const {

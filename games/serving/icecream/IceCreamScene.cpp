@@ -116,7 +116,8 @@ TINYZOO_SCENE("IceCream") {
     Picture(UiAt(rt, "Backdrop", managerObj, kBackdropSize, {0, 0}), Art("background"));
 
     for (int k = 0; k < 2; ++k) {
-        SceneObject* back = UiAt(rt, "Back" + std::to_string(k), managerObj, kCustomerRect, {kBackX[k], kBackStartY});
+        SceneObject* back =
+            UiAt(rt, "Back" + std::to_string(k), managerObj, kCustomerRect, {kBackX[k], kBackStartY});
         back->transform().SetLocalScale({kBackScale, kBackScale, 1});
         Picture(back, "");  // no picture until a customer takes the place
         manager->charactersBack.push_back(back);
@@ -126,7 +127,8 @@ TINYZOO_SCENE("IceCream") {
     Picture(customer, "");
     manager->character = customer;
 
-    SceneObject* counter = UiAt(rt, "Counter", managerObj, kCounterSize, {0, kCounterTop - kCounterSize.y / 2});
+    SceneObject* counter =
+        UiAt(rt, "Counter", managerObj, kCounterSize, {0, kCounterTop - kCounterSize.y / 2});
     Picture(counter, Art("counter"));
 
     SceneObject* scoopObj = nullptr;  // made last (drawn on top); the tubs refer to it
@@ -148,8 +150,8 @@ TINYZOO_SCENE("IceCream") {
     SceneObject* holder = UiAt(rt, "IceCreamContainer", managerObj, kConeSize, kConeAt);
     Picture(UiAt(rt, "Cone", holder, kConeSize, {0, 0}), Art("cone"));
     for (int k = 0; k < kPlaces; ++k) {
-        ui::Image* img = Scoop(rt, "Place" + std::to_string(k), holder, kScoopSize,
-                               {0, kPlaceY0 + k * kPlaceStep});
+        ui::Image* img =
+            Scoop(rt, "Place" + std::to_string(k), holder, kScoopSize, {0, kPlaceY0 + k * kPlaceStep});
         img->SetEnabled(false);
         img->object().GetChild(0)->SetActive(false);
         img->transform().SetLocalScale({kPlaceScale, kPlaceScale, 1});
@@ -164,7 +166,8 @@ TINYZOO_SCENE("IceCream") {
     Picture(cone, Art("cone"));
     cone->SetActive(false);
     for (int k = 0; k < kPlaces; ++k) {
-        ui::Image* img = Scoop(rt, "Order" + std::to_string(k), balloon, kOrderSize, {0, kOrderY0 + k * kOrderStep});
+        ui::Image* img =
+            Scoop(rt, "Order" + std::to_string(k), balloon, kOrderSize, {0, kOrderY0 + k * kOrderStep});
         img->SetEnabled(false);
         img->object().GetChild(0)->SetActive(false);
         manager->order.push_back(img);

@@ -278,7 +278,8 @@ TEST_F(IceCreamTest, ThreeCustomersEndInALineOfThreeAndTheWinComesHalfASecondAft
         // the line behind the counter stays hidden until the end
         for (auto& back : M().charactersBack) {
             auto* r = back->GetComponent<ui::RectTransform>();
-            const float top = back->transform().localPosition().y + r->rect().yMax() * back->transform().localScale().y;
+            const float top =
+                back->transform().localPosition().y + r->rect().yMax() * back->transform().localScale().y;
             EXPECT_LT(top, -210) << "wholly behind the counter during order " << size;
         }
         ServeOrder();

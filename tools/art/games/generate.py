@@ -18,12 +18,14 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.dirname(HERE))
 
 import jigsaw  # noqa: E402
+import delivery  # noqa: E402
 import icecream  # noqa: E402
 import memotest  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (icecream.FOLDER, icecream.all_art)]
+GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (icecream.FOLDER, icecream.all_art),
+         (delivery.FOLDER, delivery.all_art)]
 
 
 def main():
