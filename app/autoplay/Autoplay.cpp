@@ -4,8 +4,11 @@
 
 #include "app/autoplay/MemotestAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
+#include "app/autoplay/SortingAutoplay.h"
 #include "core/catalogue/CharactersContainer.h"
 #include "engine/core/Runtime.h"
+#include "games/puzzles/geometric/GeometricManager.h"
+#include "games/puzzles/geometric/GeometricPlayer.h"
 
 namespace app {
 using namespace engine;
@@ -13,6 +16,9 @@ using namespace engine;
 std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& rt, Finger& finger) {
     if (scene == "Puzzle") return std::make_unique<PuzzleAutoplay>(rt, finger);
     if (scene == "Memotest") return std::make_unique<MemotestAutoplay>(rt, finger);
+    using namespace games::geometric;
+    if (scene == "GeometricShapes")
+        return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);
     return nullptr;
 }
 

@@ -301,6 +301,7 @@ void Runtime::RunFixedSteps() {
     int guard = 0;
     while (fixedAccumulator_ + kTimeSlack >= time_.fixedDeltaTime && guard++ < 50) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
+        RunFirstFrames();  // one woken by the last step's contacts starts before it hears more
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inFixedStep = true;
@@ -666,8 +667,12 @@ void Runtime::Step() {
     };
     RunSystems(Phase::Input);
     lap(FrameStep::Input);
+    // A component woken since the last frame's first-frames step starts before it can hear a
+    // contact or a touch (a pooled piece dropped into a trigger, an object shown under a finger).
+    RunFirstFrames();
     RunFixedSteps();
     lap(FrameStep::Physics);
+    RunFirstFrames();
     RunSystems(Phase::TouchReactions);
     RunFirstFrames();
     RunSystems(Phase::UIEvents);

@@ -2,7 +2,8 @@
 // The runtime: owns the objects of the loaded scene and of those kept across loads, and runs frames.
 //
 // Frame order (see engine/README.md):
-//   input > fixed steps (component steps, then physics) > touch reactions > pending first frames >
+//   input > pending first frames > fixed steps (each: first frames, component steps, physics) >
+//   pending first frames > touch reactions > pending first frames >
 //   UI events > per-frame steps > delayed calls and routines > tweens > late steps > layout >
 //   render > end-of-frame routine waits > deferred destroys > pending scene load
 #include <array>

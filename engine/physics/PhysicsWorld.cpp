@@ -600,7 +600,8 @@ void PhysicsWorld::Dispatch() {
             for (auto& comp : o->components()) comps.emplace_back(comp.get());
             for (auto& ref : comps) {
                 Component* comp = ref.Get();
-                if (!comp || !comp->isActiveAndEnabled()) continue;
+                // Not yet started: woken by a callback of this very round; it hears the next.
+                if (!comp || !comp->isActiveAndEnabled() || !comp->started()) continue;
                 auto* l = dynamic_cast<ContactListener*>(comp);
                 if (!l) continue;
                 ActingComponent acting(comp);

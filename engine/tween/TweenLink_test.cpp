@@ -124,7 +124,9 @@ TEST(TweenLinkTest, TweensAndDelayedCallsEndWithTheComponentThatMadeThem) {
         }
         EXPECT_EQ(w.log, row.log);
         // The scene load takes the test objects with it; the row's x is only read when they live.
-        if (row.end != End::SceneLoad) EXPECT_NEAR(w.A.localPosition().x, row.x, 1e-3);
+        if (row.end != End::SceneLoad) {
+            EXPECT_NEAR(w.A.localPosition().x, row.x, 1e-3);
+        }
     }
 }
 

@@ -55,6 +55,14 @@ I* Live(const Ref<Component>& r) {
     return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
 }
 
+// A touch reaction reaches only components that have had their first frame (one woken by an
+// earlier reaction of the same pass waits for the next).
+template <class I>
+I* Started(const Ref<Component>& r) {
+    Component* c = r.Get();
+    return c && c->started() ? Live<I>(r) : nullptr;
+}
+
 // The handlers are listed first (as references) so one that destroys another is safe; a handler
 // may start touch reactions of its own (a test driving the pass by hand), so the list is handed
 // back empty only after its loop, and a nested call uses a list of its own.
@@ -65,7 +73,7 @@ void ForHandlers(std::vector<Ref<Component>>& kept, Shape2D& col, Fn&& fn) {
     for (auto& c : col.object().components())
         if (dynamic_cast<TouchReactionHandler*>(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets)
-        if (auto* h = Live<TouchReactionHandler>(t)) {
+        if (auto* h = Started<TouchReactionHandler>(t)) {
             ActingComponent acting(t.Get());
             fn(*h);
         }
