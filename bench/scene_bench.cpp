@@ -82,9 +82,8 @@ void SceneDraw(benchmark::State& state, std::string scene) {
 }
 
 const bool registered = [] {
-    for (const char* s :
-         {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "WinDemo", "PanelsDemo", "IceCream",
-          "DeliverFruits"}) {
+    for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "WinDemo",
+                          "PanelsDemo", "IceCream", "DeliverFruits"}) {
         benchmark::RegisterBenchmark((std::string("Frame/") + s).c_str(), SceneFrame, std::string(s))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))

@@ -107,7 +107,8 @@ void DeliverManager::Bubbles() {
     if (!thinkBubble) return;
     if (ui::Image* img = ImageOf(thinkBubble.Get())) img->SetEnabled(true);
     tween::Scale(thinkBubble->transform(), 1, kBubbleGrow).SetEase(Ease::OutElastic);
-    tween::DelayedCall(kFruitsDelay, [this] { Fruits(); }, true);
+    tween::DelayedCall(
+        kFruitsDelay, [this] { Fruits(); }, true);
 }
 
 void DeliverManager::Fruits() {
@@ -131,8 +132,8 @@ void DeliverManager::Fruits() {
     StartRoutine(ActiveFruits(std::move(collected)));
 }
 
-void DeliverManager::AddFruits(std::vector<Ref<ui::Image>>& listToAdd, const std::vector<Ref<ui::Image>>& fruits,
-                               int count) {
+void DeliverManager::AddFruits(std::vector<Ref<ui::Image>>& listToAdd,
+                               const std::vector<Ref<ui::Image>>& fruits, int count) {
     for (int i = 0; i < count && i < static_cast<int>(fruits.size()); ++i)
         listToAdd.push_back(fruits[static_cast<size_t>(i)]);
 }
@@ -265,9 +266,11 @@ void DeliverManager::CharactersCelebrating() {
     for (size_t i = 0; i < character.size(); ++i) {
         if (!character[i]) continue;
         Ref<SceneObject> fig = character[i];
-        tween::Scale(fig->transform(), i == 0 ? 1.5f : 2.0f, 0.25f).SetLoops(2, LoopType::Yoyo).OnComplete([this, fig] {
-            if (fig) CharacterTweenAnimation(*fig);
-        });
+        tween::Scale(fig->transform(), i == 0 ? 1.5f : 2.0f, 0.25f)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([this, fig] {
+                if (fig) CharacterTweenAnimation(*fig);
+            });
         if (i < currentCharacter.size())
             if (ui::Image* img = ImageOf(fig.Get()))
                 img->SetSprite(customers::HappySprite(charactersFolderPath, currentCharacter[i]));
@@ -278,7 +281,8 @@ void DeliverManager::CharactersCelebrating() {
 
 void DeliverManager::PlaySound(std::string_view path, float volume) {
     sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
+    if (auto* audio = core::AudioManager::Instance())
+        audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
 }
 
 }  // namespace games::delivery

@@ -111,7 +111,8 @@ TINYZOO_SCENE("DeliverFruits") {
     manager->posibleFruits.assign(std::begin(kFruits), std::end(kFruits));
     manager->characterArray = play::customers::AllNames();
 
-    Picture(UiAt(rt, "Backdrop", managerObj, kBackdropSize, {0, 0}), Art("background"))->preserveAspect = false;
+    Picture(UiAt(rt, "Backdrop", managerObj, kBackdropSize, {0, 0}), Art("background"))->preserveAspect =
+        false;
 
     for (int k = 0; k < DeliverManager::kCustomers; ++k) {
         SceneObject* fig = UiAt(rt, "Customer" + std::to_string(k), managerObj, kFigureRect, kFigureAt);
@@ -126,15 +127,16 @@ TINYZOO_SCENE("DeliverFruits") {
         for (int i = 0; i < kPicturesPerKind; ++i) {
             const Vec2 at{kColumnX[k] + (i % 2 ? kPictureGap / 2 : -kPictureGap / 2),
                           kPictureTop - (i / 2) * kPictureGap};
-            SceneObject* pic = UiAt(rt, "Fruit" + std::to_string(k + 1) + "_" + std::to_string(i), bubble,
-                                    kPictureSize, at);
+            SceneObject* pic =
+                UiAt(rt, "Fruit" + std::to_string(k + 1) + "_" + std::to_string(i), bubble, kPictureSize, at);
             ui::Image* img = Picture(pic, "");
             img->color = Color{1, 1, 1, 0};  // not shown for any order yet
             pic->transform().SetLocalScale({kPictureScale, kPictureScale, 1});
             pic->SetActive(false);
             manager->fruitsType[k].push_back(img);
         }
-        SceneObject* number = UiAt(rt, "Count" + std::to_string(k + 1), bubble, kNumberSize, {kColumnX[k], kNumberY});
+        SceneObject* number =
+            UiAt(rt, "Count" + std::to_string(k + 1), bubble, kNumberSize, {kColumnX[k], kNumberY});
         auto* text = number->AddComponent<ui::Text>();
         text->fontSize = kNumberFont;
         text->color = Color::FromHex("#5b3f8c");
@@ -157,7 +159,8 @@ TINYZOO_SCENE("DeliverFruits") {
     SceneObject* grabbedObj = nullptr;
     std::vector<FruitContainer*> crates;
     for (int k = 0; k < DeliverManager::kKinds; ++k) {
-        SceneObject* crate = UiAt(rt, "Crate" + std::to_string(k + 1), managerObj, kCrateSize, {kCrateX[k], kCrateY});
+        SceneObject* crate =
+            UiAt(rt, "Crate" + std::to_string(k + 1), managerObj, kCrateSize, {kCrateX[k], kCrateY});
         Picture(crate, "");
         auto* box = crate->AddComponent<BoxShape2D>();
         box->size = kCrateSize;

@@ -196,7 +196,8 @@ TEST_F(DeliveryTest, DeliveredFruitsStayInTheBasketEachAtItsOwnPlaceAndTilt) {
         tilts.insert(int(bucket.GetChild(i)->transform().localEulerAngles().z));
         EXPECT_TRUE(bucket.GetChild(i)->activeSelf());
     }
-    EXPECT_GT(places.size(), size_t(bucket.childCount() / 2)) << "scattered over the basket, not in one corner";
+    EXPECT_GT(places.size(), size_t(bucket.childCount() / 2))
+        << "scattered over the basket, not in one corner";
     EXPECT_GT(tilts.size(), 1u);
 }
 
@@ -245,7 +246,8 @@ TEST_F(DeliveryTest, TheCustomerDeckCarriesAcrossReloads) {
         rt->Step();
         rt->Step();
     }
-    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size()) << "ten customers, ten names";
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size())
+        << "ten customers, ten names";
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace games::delivery {
 
 class FruitGrabbed;
 
-class FruitContainer final : public engine::Cloneable<FruitContainer>, public engine::ui::TouchReactionHandler {
+class FruitContainer final : public engine::Cloneable<FruitContainer>,
+                             public engine::ui::TouchReactionHandler {
   public:
     std::string type;  // "FruitType1", "FruitType2" or "FruitType3"
     engine::Ref<FruitGrabbed> fruit;
