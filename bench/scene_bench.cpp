@@ -82,8 +82,13 @@ void SceneDraw(benchmark::State& state, std::string scene) {
 }
 
 const bool registered = [] {
+<<<<<<< HEAD
     for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "WinDemo",
                           "PanelsDemo", "IceCream", "DeliverFruits"}) {
+=======
+    for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "FruitBasket",
+                          "WinDemo", "PanelsDemo"}) {
+>>>>>>> main
         benchmark::RegisterBenchmark((std::string("Frame/") + s).c_str(), SceneFrame, std::string(s))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))

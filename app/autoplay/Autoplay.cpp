@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autoplay/FruitBasketAutoplay.h"
 #include "app/autoplay/MemotestAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/SortingAutoplay.h"
@@ -16,6 +17,7 @@ using namespace engine;
 std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& rt, Finger& finger) {
     if (scene == "Puzzle") return std::make_unique<PuzzleAutoplay>(rt, finger);
     if (scene == "Memotest") return std::make_unique<MemotestAutoplay>(rt, finger);
+    if (scene == "FruitBasket") return std::make_unique<FruitBasketAutoplay>(rt, finger);
     using namespace games::geometric;
     if (scene == "GeometricShapes")
         return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay/CatchingPlayer.h"
 #include "app/autoplay/Finger.h"
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudTestFixture.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/serving/fruitbasket/FruitsManager.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
 #include "play/win/WinManager.h"
@@ -44,6 +46,9 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
     if (scene == "Puzzle") {
         for (const auto& p : rt.FindObjectOfType<games::jigsaw::PuzzleManager>()->allPieces())
             if (!p || !p->placed()) return false;
+    } else if (scene == "FruitBasket") {
+        auto* m = games::fruitbasket::FruitsManager::manager;
+        if (!m || m->collected != m->maxToInstantiate()) return false;
     } else {
         for (auto* c : rt.FindObjectOfType<games::memotest::CardsManager>()->usedCards())
             if (c->state() != games::memotest::Card::State::Matched) return false;
@@ -52,7 +57,7 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene : {"Puzzle", "Memotest"})
+    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
@@ -70,7 +75,10 @@ TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
             }
             ASSERT_TRUE(won) << "stuck: " << player->where();
             EXPECT_TRUE(GameSaysWon(*rt, scene));
-            EXPECT_GT(finger.gestures(), 1);
+            if (auto* catching = dynamic_cast<CatchingPlayer*>(player.get()))
+                EXPECT_GE(catching->presses(), 1) << "steered with a held finger";
+            else
+                EXPECT_GT(finger.gestures(), 1);
         }
 }
 
@@ -79,6 +87,7 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     Finger finger(rt);
     EXPECT_TRUE(GamePlayer::For("Puzzle", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Balloons", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
 }

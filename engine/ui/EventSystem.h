@@ -7,7 +7,9 @@
 //   - down goes to the pressed element's handler; up to the handler that got the down, wherever the
 //     finger is; click when down and up land on the same click handler;
 //   - enter when a finger lands on or slides onto an element, exit when it slides off or lifts;
-//   - while a modal is up (ui::Modal) only elements under it are hit.
+//   - while a modal is up (ui::Modal) only elements under it are hit;
+//   - a graphic with `blocksTouches` (a panel's backdrop) ends the drag pick and keeps the touch
+//     reactions of the world's colliders below it from firing.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -71,6 +73,8 @@ class EventSystem {
     static SceneObject* currentElement();
     // Whether the pointer is over a raycast-target graphic now.
     static bool IsPointerOverUi();
+    // The index in `hits` (front-most first) of the first graphic that blocks touches, or -1.
+    static int FirstBlocker(const std::vector<RaycastResult>& hits);
 };
 
 }  // namespace engine::ui

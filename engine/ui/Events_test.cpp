@@ -332,6 +332,23 @@ TEST(TouchReactions, ReleaseGoesToTheColliderWhereThePressBeganWherevertheFinger
               (std::vector<std::string>{"B:down", "B:frame", "B:up", "B:upAsButton", "B:frame"}));
 }
 
+TEST(TouchReactions, NoneUnderABlockingBackdropWhileItTakesTouches) {
+    TouchWorld w;
+    // A backdrop over the left half of the screen, where A is; B stays uncovered.
+    Image* backdrop = w.MakeImage("backdrop", {-480, 0}, {960, 1080});
+    backdrop->blocksTouches = true;
+    w.rt.Step();
+    UiLog().clear();
+    w.Tap(w.Px({-2, 0, 0}));
+    w.Tap(w.Px({2, 0, 0}));
+    EXPECT_TRUE(engine::testing::Only(UiLog(), "A:down").empty()) << "covered";
+    EXPECT_EQ(engine::testing::Only(UiLog(), "B:down").size(), 1u) << "uncovered";
+    backdrop->SetEnabled(false);  // the panel hides
+    UiLog().clear();
+    w.Tap(w.Px({-2, 0, 0}));
+    EXPECT_EQ(engine::testing::Only(UiLog(), "A:down").size(), 1u);
+}
+
 TEST(TouchReactions, PointerOverEveryFrameHeldOrNotAndFrontMostOnly) {
     TouchWorld w;
     Reactions* front = w.Target("F", {-2, 0, -1});  // nearer the camera, over A

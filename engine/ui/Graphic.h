@@ -24,6 +24,10 @@ class Graphic : public Component {
   public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // A panel's or popup's backdrop: while it is hit (a raycast target, enabled, on an active
+    // object) nothing drawn under it takes the touch: the drag pick ends at it and colliders of
+    // the world below give no touch reactions. What is drawn above it still takes touches.
+    bool blocksTouches = false;
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }

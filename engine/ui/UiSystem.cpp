@@ -151,6 +151,12 @@ SceneObject* EventSystem::currentElement() {
     return ui ? ui->currentElement() : nullptr;
 }
 
+int EventSystem::FirstBlocker(const std::vector<RaycastResult>& hits) {
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (hits[i].graphic && hits[i].graphic->blocksTouches) return static_cast<int>(i);
+    return -1;
+}
+
 bool EventSystem::IsPointerOverUi() {
     std::vector<RaycastResult> hits;
     RaycastAll(Input::pointerPosition(), hits);
@@ -276,7 +282,15 @@ void UiSystem::RunTouchReactions() {
     Camera* cam = Camera::MainOf(rt_);
     PhysicsWorld* world = rt_.FindService<PhysicsWorld>();  // made by the first shape
     Shape2D* hit = nullptr;
+    bool underBlocker = false;
     if (cam && world && !in.blocked) {
+        // The world lies behind every canvas: a blocking backdrop under the pointer covers it.
+        auto& uiHits = lists.touchUiHits;
+        EventSystem::RaycastAll(rt_, in.pointer, uiHits);
+        underBlocker = EventSystem::FirstBlocker(uiHits) >= 0;
+        uiHits.clear();
+    }
+    if (cam && world && !in.blocked && !underBlocker) {
         const Ray ray = cam->ScreenPointToRay(in.pointer);
         auto& hits = lists.touchHits;
         world->RaycastAll(ray.origin, ray.direction, kAllLayers, hits);

@@ -81,6 +81,7 @@ class UiSystem {
         std::vector<Ref<Component>> touchHandlers;             // touch reactions
         std::vector<ImmediateEvent> immediateEvents;           // immediate pass
         std::vector<PhysicsWorld::RayHit> touchHits;           // touch reactions
+        std::vector<RaycastResult> touchUiHits;                // touch reactions: blocking backdrops
     } lists;
     // Holds the input system's capture while a modal is up (never taking it from another owner),
     // and lets go when none is.

@@ -113,6 +113,7 @@ Image* MakeDimmer(Runtime& rt, const char* name, SceneObject* canvas) {
     Rect(o)->SetSizeDelta({0, 0});
     auto* img = o->AddComponent<Image>();
     img->color = kDimmer;
+    img->blocksTouches = true;  // nor may the game or menu under it be dragged or tapped
     img->SetEnabled(false);
     return img;
 }

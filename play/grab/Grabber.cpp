@@ -12,9 +12,9 @@ using namespace engine;
 
 IGrababble* Grabber::GrababbleOn(SceneObject* o) {
     if (!o) return nullptr;
+    // Enabled or not: a disabled draggable still carries the contract, and its isActive decides.
     for (auto& c : o->components())
-        if (c->enabled())
-            if (auto* g = dynamic_cast<IGrababble*>(c.get())) return g;
+        if (auto* g = dynamic_cast<IGrababble*>(c.get())) return g;
     return nullptr;
 }
 
@@ -23,11 +23,14 @@ SceneObject* Grabber::GetDraggableObject() {
     ui::EventSystem::RaycastAll(runtime(), screen, _hitObjects);
     std::vector<SceneObject*>& hits = _hits;  // kept: asked every frame a finger is down on nothing
     hits.clear();
-    for (auto& h : _hitObjects)
-        if (h.gameObject) hits.push_back(h.gameObject.Get());
+    // A panel's or popup's backdrop ends the pick: nothing under it is picked, whatever it carries.
+    const int blocker = ui::EventSystem::FirstBlocker(_hitObjects);
+    const size_t uiHits = blocker < 0 ? _hitObjects.size() : static_cast<size_t>(blocker);
+    for (size_t i = 0; i < uiHits; ++i)
+        if (_hitObjects[i].gameObject) hits.push_back(_hitObjects[i].gameObject.Get());
     // Then the 2D shapes under the camera's ray, nearest first (the physics raycaster's part).
     Camera* cam = Camera::MainOf(runtime());
-    if (PhysicsWorld* world = runtime().FindService<PhysicsWorld>(); cam && world) {
+    if (PhysicsWorld* world = runtime().FindService<PhysicsWorld>(); cam && world && blocker < 0) {
         const Ray ray = cam->ScreenPointToRay(screen);
         world->RaycastAll(ray.origin, ray.direction, kAllLayers, _rayHits);
         for (const PhysicsWorld::RayHit& h : _rayHits) hits.push_back(&h.shape->object());

@@ -96,23 +96,32 @@ TEST_F(DragTest, FingerSlidingOntoAPiecePicksItAsItEnters) {
     EXPECT_EQ(p->releases, 1);
 }
 
-TEST_F(DragTest, FrontMostDraggableDecidesAndAnInactiveOneShields) {
+TEST_F(DragTest, FrontMostDraggableDecidesAnInactiveOneShieldsAndABlockingBackdropEndsThePick) {
+    enum class Cover { None, Plain, Blocking, BlockingUnderFront };
     struct Case {
         bool frontActive;
-        bool coverOnTop;  // a plain picture (not draggable) over both
+        bool frontEnabled;  // the component's own flag: it carries the contract either way
+        Cover cover;        // a picture without the contract over both, or a panel's backdrop
         const char* expected;
     };
-    for (const Case c : {Case{true, false, "Front"}, Case{false, false, nullptr}, Case{true, true, "Front"},
-                         Case{false, true, nullptr}}) {
-        SCOPED_TRACE(::testing::Message() << "front active " << c.frontActive << ", cover " << c.coverOnTop);
+    for (const Case c :
+         {Case{true, true, Cover::None, "Front"}, Case{false, true, Cover::None, nullptr},
+          Case{true, true, Cover::Plain, "Front"}, Case{false, true, Cover::Plain, nullptr},
+          Case{true, false, Cover::None, "Front"}, Case{false, false, Cover::None, nullptr},
+          Case{true, true, Cover::Blocking, nullptr}, Case{true, true, Cover::BlockingUnderFront, "Front"}}) {
+        SCOPED_TRACE(::testing::Message() << "front active " << c.frontActive << ", enabled "
+                                          << c.frontEnabled << ", cover " << static_cast<int>(c.cover));
+        auto addCover = [&](bool blocks) {
+            SceneObject* cover = ui::CreateUiObject(rt, "Cover", canvas, {400, 400});
+            cover->AddComponent<ui::Image>()->blocksTouches = blocks;
+            rt.Step();
+        };
         Piece* back = AddPiece("Back", {0, 0});
+        if (c.cover == Cover::BlockingUnderFront) addCover(true);
         Piece* front = AddPiece("Front", {40, 0});
         front->active = c.frontActive;
-        if (c.coverOnTop) {
-            SceneObject* cover = ui::CreateUiObject(rt, "Cover", canvas, {400, 400});
-            cover->AddComponent<ui::Image>();
-            rt.Step();
-        }
+        front->SetEnabled(c.frontEnabled);
+        if (c.cover == Cover::Plain || c.cover == Cover::Blocking) addCover(c.cover == Cover::Blocking);
         in().Down(UiToScreen({20, 0}));
         Frames(2);
         SceneObject* held = grabber->heldObject();
@@ -121,13 +130,35 @@ TEST_F(DragTest, FrontMostDraggableDecidesAndAnInactiveOneShields) {
             EXPECT_EQ(held->name, c.expected);
         } else {
             EXPECT_EQ(held, nullptr);
-            EXPECT_EQ(back->grabs, 0) << "hits behind an inactive piece are not considered";
+            EXPECT_EQ(back->grabs, 0) << "hits behind an inactive piece or a backdrop are not considered";
+            EXPECT_EQ(front->grabs, 0);
         }
         in().Up(UiToScreen({20, 0}));
         Frames(2);
         for (int i = canvas->childCount() - 1; i >= 0; --i) rt.Destroy(canvas->GetChild(i));
         rt.Step();
     }
+}
+
+TEST_F(DragTest, ABlockingBackdropCoversTheWorldsColliders) {
+    SceneObject* o = rt.CreateObject("Ball");
+    o->transform().SetPosition({0, 0, 0});
+    o->AddComponent<CircleShape2D>()->radius = 0.5f;
+    auto* p = o->AddComponent<Piece>();
+    SceneObject* cover = ui::CreateUiObject(rt, "Backdrop", canvas, {400, 400});
+    auto* img = cover->AddComponent<ui::Image>();
+    img->blocksTouches = true;
+    rt.Step();
+    in().Down(ScreenOf(*o));
+    Frames(2);
+    EXPECT_EQ(grabber->heldObject(), nullptr);
+    EXPECT_EQ(p->grabs, 0);
+    in().Up(ScreenOf(*o));
+    Frames(2);
+    img->raycastTarget = false;  // a backdrop fading out lets the touches through again
+    in().Down(ScreenOf(*o));
+    Frames(2);
+    EXPECT_EQ(grabber->heldObject(), o);
 }
 
 TEST_F(DragTest, PieceTurningInactiveMidDragStopsStillGetsItsReleaseAndResumesWithoutAJump) {

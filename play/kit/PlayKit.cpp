@@ -160,7 +160,9 @@ WinMenu* BuildPopup(Runtime& rt, int rays, SceneObject*& root) {
     auto* menu = root->AddComponent<WinMenu>();
 
     SceneObject* backdrop = Stretch(rt, "Backdrop", root);
-    AddImage(backdrop, "", true)->color = kBackdrop;  // holds the game's touches while the popup is up
+    ui::Image* backdropImage = AddImage(backdrop, "", true);
+    backdropImage->color = kBackdrop;
+    backdropImage->blocksTouches = true;  // holds the game's touches, drags and taps while the popup is up
     menu->backdrop = backdrop;
 
     for (int k = 0; k < rays; ++k) {

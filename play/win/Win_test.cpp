@@ -13,9 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TouchReactions.h"
 #include "menus/buttons/ButtonBase.h"
+#include "play/grab/IGrababble.h"
 #include "play/kit/PlayKit.h"
 #include "play/testing/PlayTestScene.h"
 #include "play/win/Balloon.h"
@@ -284,6 +288,47 @@ TEST_F(WinTest, ReplayTappedTwiceReloadsOnceAndTheOldPopupWindsDownOverTheNewGam
     EXPECT_FALSE(oldPopup) << "gone about 1.15 s after the press";
     rt->RunSeconds(2);
     EXPECT_EQ(loads, loadsBefore + 1);
+}
+
+// A game piece in the world that can be dragged and tapped.
+struct GamePiece final : Cloneable<GamePiece>, IGrababble, ui::TouchReactionHandler {
+    int grabs = 0, taps = 0;
+    bool isActive() override { return true; }
+    void OnGrabb() override { ++grabs; }
+    void OnRelease() override {}
+    void OnTouchDown() override { ++taps; }
+};
+
+TEST_F(WinTest, NothingUnderThePopupTakesTouchesButTheBalloonsAboveItPop) {
+    Start();
+    SceneObject* o = rt->CreateObject("Piece");
+    o->AddComponent<BoxShape2D>()->size = {3, 3};
+    auto* piece = o->AddComponent<GamePiece>();
+    rt->Step();
+    in().Tap(ScreenOf(*o));
+    rt->RunFrames(3);
+    ASSERT_EQ(piece->taps, 1);
+    ASSERT_GE(piece->grabs, 1);
+    piece->taps = piece->grabs = 0;
+
+    kit.winManager->Win();
+    rt->RunSeconds(WinManager::kMenuDelay + 0.5);
+    ASSERT_TRUE(kit.popWin->activeSelf());
+    in().Down(ScreenOf(*o));
+    rt->RunFrames(6);
+    in().Up(ScreenOf(*o));
+    rt->RunFrames(2);
+    EXPECT_EQ(piece->taps, 0) << "no touch reaction under the popup";
+    EXPECT_EQ(piece->grabs, 0) << "not carried under the popup";
+
+    // The balloons have flown off by now: hold one still in the middle of the screen, over the popup.
+    Balloon* target = Balloons().front();
+    tween::Kill(target->transform());
+    target->transform().SetLocalPosition({0, 0, 0});
+    rt->Step();
+    in().Tap(ScreenOf(target->object()));
+    rt->RunFrames(2);
+    EXPECT_FALSE(target->isActive()) << "popped above the popup";
 }
 
 TEST_F(WinTest, SecondWinFromAFaultyGameRunsNoSecondCelebration) {

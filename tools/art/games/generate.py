@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.dirname(HERE))
 
+import fruitbasket  # noqa: E402
 import geometric  # noqa: E402
 import jigsaw  # noqa: E402
 import delivery  # noqa: E402
@@ -26,7 +27,8 @@ import memotest  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
-         (icecream.FOLDER, icecream.all_art), (delivery.FOLDER, delivery.all_art)]
+         (icecream.FOLDER, icecream.all_art), (delivery.FOLDER, delivery.all_art),
+         (fruitbasket.FOLDER, fruitbasket.all_art)]
 
 
 def main():
