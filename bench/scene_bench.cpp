@@ -82,13 +82,8 @@ void SceneDraw(benchmark::State& state, std::string scene) {
 }
 
 const bool registered = [] {
-<<<<<<< HEAD
-    for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "WinDemo",
-                          "PanelsDemo", "IceCream", "DeliverFruits"}) {
-=======
     for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "FruitBasket",
-                          "WinDemo", "PanelsDemo"}) {
->>>>>>> main
+                          "WinDemo", "PanelsDemo", "IceCream", "DeliverFruits"}) {
         benchmark::RegisterBenchmark((std::string("Frame/") + s).c_str(), SceneFrame, std::string(s))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))
