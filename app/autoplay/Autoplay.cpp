@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/autoplay/DeliveryPlayer.h"
 #include "app/autoplay/FruitBasketAutoplay.h"
+#include "app/autoplay/IceCreamPlayer.h"
 #include "app/autoplay/MemotestAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/SortingAutoplay.h"
@@ -18,6 +20,8 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     if (scene == "Puzzle") return std::make_unique<PuzzleAutoplay>(rt, finger);
     if (scene == "Memotest") return std::make_unique<MemotestAutoplay>(rt, finger);
     if (scene == "FruitBasket") return std::make_unique<FruitBasketAutoplay>(rt, finger);
+    if (scene == "IceCream") return std::make_unique<games::icecream::IceCreamPlayer>(rt, finger);
+    if (scene == "DeliverFruits") return std::make_unique<games::delivery::DeliveryPlayer>(rt, finger);
     using namespace games::geometric;
     if (scene == "GeometricShapes")
         return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);
