@@ -12,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/geometric/GeometricPlayer.h"
+#include "games/puzzles/recycle/RecycleManager.h"
+#include "games/puzzles/recycle/RecyclePlayer.h"
 
 namespace app {
 using namespace engine;
@@ -25,6 +27,9 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     using namespace games::geometric;
     if (scene == "GeometricShapes")
         return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);
+    using namespace games::recycle;
+    if (scene == "Recycle")
+        return std::make_unique<SortingAutoplay<RecycleManager, RecyclePlayer>>(rt, finger, scene);
     return nullptr;
 }
 

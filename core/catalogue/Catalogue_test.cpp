@@ -113,7 +113,7 @@ TEST(AvailabilityRule, OnlyTheEmptyStringLocks) {
     for (const auto& [type, available] : cases) {
         GameData g;
         g.type = type;
-        EXPECT_EQ(g.IsAvailable(), available) << (type ? "\"" + *type + "\"" : "absent");
+        EXPECT_EQ(g.TypeAllowsPlay(), available) << (type ? "\"" + *type + "\"" : "absent");
     }
 }
 
@@ -140,10 +140,12 @@ TEST_F(Catalogue, LockThenFreeLeavesEveryGameFreeAndOpenedUntouched) {
 }
 
 TEST_F(Catalogue, DefaultsThenRemoteValuesDecideAvailability) {
+    engine::SceneRegistry::Register("CatalogueTestScene", [](engine::Runtime&) {});
     CharacterData ch;
     for (const char* id : {"a", "b", "c"}) {
         auto g = std::make_shared<GameData>();
         g->gameID = id;
+        g->gameName = "CatalogueTestScene";
         g->defaultType = "free";
         g->type = "authored";
         ch.games.push_back(g);
@@ -164,6 +166,30 @@ TEST_F(Catalogue, DefaultsThenRemoteValuesDecideAvailability) {
     EXPECT_FALSE(ch.games[2]->type.has_value());
     EXPECT_TRUE(ch.games[2]->IsAvailable());
     EXPECT_EQ(ch.games[2]->launchDate, (LaunchDate{0, 0}));
+}
+
+TEST_F(Catalogue, OnlyAGameWhoseSceneThisBuildHasIsAvailableEvenWhenEveryTypeAllowsIt) {
+    engine::SceneRegistry::Register("CatalogueTestScene", [](engine::Runtime&) {});
+    CharacterData ch;
+    for (const char* scene : {"CatalogueTestScene", "NotInThisBuild", ""}) {
+        auto g = std::make_shared<GameData>();
+        g->gameID = std::string("g_") + scene;
+        g->gameName = scene;
+        g->type = "free";
+        ch.games.push_back(g);
+    }
+    // The empty table leaves every type absent, which the type rule reads as available.
+    CloudManager::dicValues = RemoteConfigGame::DecodeTable("{}");
+    ch.SetValuesFromCloud();
+    LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(ch.games[0]->IsAvailable());
+        for (int i : {1, 2}) {
+            EXPECT_TRUE(ch.games[i]->TypeAllowsPlay());
+            EXPECT_FALSE(ch.games[i]->IsAvailable()) << ch.games[i]->gameID;
+        }
+    }
+    EXPECT_EQ(log.Lines().size(), 2u) << "one line for each game without its scene, however often asked";
 }
 
 TEST_F(Catalogue, RemoteDatesSetTheLaunchDateOrKeepTheOldOne) {
@@ -190,6 +216,12 @@ TEST_F(Catalogue, RemoteDatesSetTheLaunchDateOrKeepTheOldOne) {
         {R"({"type": "", "date": " 5_3"})", before, 1},
         {R"({"type": "", "date": "-5_3"})", before, 1},
         {R"({"type": "", "date": "32_1"})", before, 1},
+        {R"({"type": "", "date": "31_2"})", before, 1},
+        {R"({"type": "", "date": "30_2"})", before, 1},
+        {R"({"type": "", "date": "31_4"})", before, 1},
+        {R"({"type": "", "date": "31_11"})", before, 1},
+        {R"({"type": "", "date": "29_2"})", {29, 2}, 0},
+        {R"({"type": "", "date": "30_4"})", {30, 4}, 0},
         {R"({"type": "", "date": "5_13"})", before, 1},
         {R"({"type": "", "date": "0_3"})", before, 1},
         {R"({"type": "", "date": "99999999999999999999_3"})", before, 1},

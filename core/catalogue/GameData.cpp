@@ -3,8 +3,25 @@
 #include "core/cloud/CloudManager.h"
 #include "core/settings/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace core {
+
+bool GameData::HasScene() const {
+    return !gameName.empty() && engine::SceneRegistry::Find(gameName);
+}
+
+bool GameData::IsAvailable() const {
+    if (!TypeAllowsPlay()) return false;
+    if (HasScene()) return true;
+    if (!missingSceneLogged_) {
+        missingSceneLogged_ = true;
+        engine::Log::Warning(
+            "game \"{}\" is switched on but this build has no scene \"{}\"; it shows as coming soon", gameID,
+            gameName.substr(0, 60));
+    }
+    return false;
+}
 
 void GameData::SetDefaultAvailables(std::map<std::string, nlohmann::json>& /*dic*/) {
     type = defaultType;

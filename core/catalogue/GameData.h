@@ -20,8 +20,13 @@ struct GameData {
     std::string defaultTypeIOS;  // kept for the other platform's builds; not read here
     bool isOpened = false;
 
-    // The availability rule every displayer uses.
-    bool IsAvailable() const { return !(type && type->empty()); }
+    // The availability rule every displayer uses: the type allows it and this build has the
+    // game's scene (a game switched on remotely before its scene ships shows "coming soon"; the
+    // first time that is found costs one log line).
+    bool IsAvailable() const;
+    // The type alone: the empty string locks, anything else (absent included) allows.
+    bool TypeAllowsPlay() const { return !(type && type->empty()); }
+    bool HasScene() const;
 
     // `type` becomes `defaultType`; the dictionary is passed through untouched.
     void SetDefaultAvailables(std::map<std::string, nlohmann::json>& dic);
@@ -32,6 +37,9 @@ struct GameData {
     void SetMeAsLocked() { type = std::string(); }
     // Marks the first-open ceremony as played, for this run and in the saved settings.
     void SetGameAsOpen();
+
+  private:
+    mutable bool missingSceneLogged_ = false;
 };
 
 }  // namespace core

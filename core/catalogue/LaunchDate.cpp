@@ -22,7 +22,9 @@ std::optional<LaunchDate> LaunchDate::Parse(std::string_view text) {
     const auto day = Decimal(dayText), month = Decimal(monthText);
     if (!day || !month) return std::nullopt;
     const bool none = *day == 0 && *month == 0;
-    const bool calendar = *day >= 1 && *day <= 31 && *month >= 1 && *month <= 12;
+    // No year is given, so the 29th of February is a date.
+    static constexpr int32_t kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool calendar = *month >= 1 && *month <= 12 && *day >= 1 && *day <= kDays[*month - 1];
     if (!none && !calendar) return std::nullopt;
     return LaunchDate{*day, *month};
 }

@@ -15,7 +15,7 @@ struct LaunchDate {
 
     // "day_month" in decimal ("24_12"; "0_0" for no date); parts after the second are ignored.
     // Nothing when the text has fewer than two parts, a part that is not a decimal integer, or a
-    // day and month that are not a calendar day (1..31 and 1..12) nor 0_0.
+    // day and month that are not a day of the calendar ("31_2" is not) nor 0_0.
     static std::optional<LaunchDate> Parse(std::string_view text);
 };
 

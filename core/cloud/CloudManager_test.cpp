@@ -141,13 +141,15 @@ TEST_F(Cloud, AGamesValueThatIsNoTableLeavesTheCatalogueAsItWas) {
     }
 }
 
-TEST_F(Cloud, AnEmptyTableMakesEveryGameAvailableWithoutADate) {
+TEST_F(Cloud, AnEmptyTableSwitchesEveryGameOnWithoutADateButOnlyBuiltScenesPlay) {
     remote->fetched = json{{"games", "{}"}};
     CloudManager::StartRemoteConfig();
     CloudManager::OnFetchCompleted({FetchResult::Status::Succeeded, {}}, CharactersContainer::Load());
+    LogCapture log;
     for (auto& ch : CharactersContainer::Load()->data)
         for (auto& g : ch->games) {
-            EXPECT_TRUE(g->IsAvailable()) << g->gameID;
+            EXPECT_TRUE(g->TypeAllowsPlay()) << g->gameID;
+            EXPECT_EQ(g->IsAvailable(), engine::SceneRegistry::Find(g->gameName) != nullptr) << g->gameID;
             EXPECT_FALSE(g->launchDate.HasDate()) << g->gameID;
         }
     EXPECT_EQ(AdManager::GetTimeBetween(), 0);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <random>
 
 namespace engine {
@@ -17,18 +16,32 @@ void Random::Seed(uint64_t seed) {
     Gen().seed(seed);
 }
 
+// Draws are mapped from the generator's 64-bit output by our own code, not by the standard
+// library's distributions (whose mappings differ between libraries), so a seed replays the same
+// on every platform. mt19937_64's own output is fixed by the C++ standard.
+uint64_t Random::Below(uint64_t n) {
+    if (n <= 1) return 0;
+    // Rejection keeps every residue equally likely: drop the top partial block of outputs.
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+    uint64_t x;
+    do x = Gen()();
+    while (x >= limit);
+    return x % n;
+}
+
 int Random::Range(int a, int b) {
-    if (b <= a) return a;
-    std::uniform_int_distribution<int> d(a, b - 1);
-    return d(Gen());
+    if (a == b) return a;
+    const int64_t span = static_cast<int64_t>(b) - a;  // never overflows in 64 bits
+    const uint64_t k = Below(static_cast<uint64_t>(span < 0 ? -span : span));
+    // a included, b excluded, whichever end is larger.
+    return static_cast<int>(span > 0 ? a + static_cast<int64_t>(k) : a - static_cast<int64_t>(k));
 }
 
 float Random::Range(float a, float b) {
-    if (b <= a) return a;
-    // 2^24 evenly spaced steps including both ends.
-    const uint64_t steps = 1u << 24;
-    std::uniform_int_distribution<uint64_t> d(0, steps);
-    const double t = static_cast<double>(d(Gen())) / static_cast<double>(steps);
+    if (a == b) return a;
+    // 2^24 + 1 evenly spaced steps from a to b, both ends included, whichever end is larger.
+    constexpr uint64_t kSteps = uint64_t{1} << 24;
+    const double t = static_cast<double>(Below(kSteps + 1)) / static_cast<double>(kSteps);
     return static_cast<float>(a + (static_cast<double>(b) - a) * t);
 }
 

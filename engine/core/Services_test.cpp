@@ -1,6 +1,7 @@
 // Events, random numbers, noise, resources and preferences.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 
@@ -62,7 +63,7 @@ TEST(RandomTest, IntegersExcludeTheUpperBoundAndFloatsIncludeBothEnds) {
     for (int i = 0; i < 2000; ++i) ints.insert(Random::Range(1, 6));
     EXPECT_EQ(ints, (std::set<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(Random::Range(3, 3), 3);
-    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
     for (int i = 0; i < 2000; ++i) {
         const float f = Random::Range(-0.4f, 0.4f);
         EXPECT_GE(f, -0.4f);
@@ -79,6 +80,46 @@ TEST(RandomTest, IntegersExcludeTheUpperBoundAndFloatsIncludeBothEnds) {
     EXPECT_GT(hi, 1.0f - 1e-3f);
     EXPECT_LE(hi, 1.0f);
     EXPECT_GE(lo, 0.0f);
+}
+
+TEST(RandomTest, EndsInEitherOrderKeepTheFirstIncludedAndTheIntegerSecondExcluded) {
+    Random::Seed(3);
+    std::set<int> down;
+    for (int i = 0; i < 2000; ++i) down.insert(Random::Range(5, 2));
+    EXPECT_EQ(down, (std::set<int>{3, 4, 5}));
+    std::set<int> negative;
+    for (int i = 0; i < 2000; ++i) negative.insert(Random::Range(-1, -4));
+    EXPECT_EQ(negative, (std::set<int>{-3, -2, -1}));
+    float lo = 10, hi = -10;
+    for (int i = 0; i < 100000; ++i) {
+        const float f = Random::Range(2.0f, -1.0f);
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+    }
+    EXPECT_GE(lo, -1.0f);
+    EXPECT_LE(hi, 2.0f);
+    EXPECT_LT(lo, -1.0f + 1e-3f) << "the whole span is drawn, not just the first end";
+    EXPECT_GT(hi, 2.0f - 1e-3f);
+    // The widest spans do not overflow.
+    for (int i = 0; i < 100; ++i) {
+        const int v = Random::Range(INT32_MIN, INT32_MAX);
+        EXPECT_LT(v, INT32_MAX);
+    }
+}
+
+// Values derived independently (a Python mt19937_64 with the same mappings), committed so that a
+// change of mapping, or a standard library with other distributions, is caught.
+TEST(RandomTest, ASeedGivesTheCommittedDrawsOnEveryPlatform) {
+    Random::Seed(20261224);
+    std::vector<int> ints, down;
+    for (int i = 0; i < 8; ++i) ints.push_back(Random::Range(0, 100));
+    for (int i = 0; i < 8; ++i) down.push_back(Random::Range(5, 2));
+    EXPECT_EQ(ints, (std::vector<int>{93, 30, 61, 92, 98, 59, 97, 62}));
+    EXPECT_EQ(down, (std::vector<int>{5, 5, 5, 3, 5, 4, 4, 5}));
+    for (float expected : {2.39568925f, -1.21034086f, -1.91376984f, -0.278637111f})
+        EXPECT_FLOAT_EQ(Random::Range(-2.5f, 2.5f), expected);
+    for (float expected : {0.700556159f, 0.110338211f, 0.815430164f, 0.48962301f})
+        EXPECT_FLOAT_EQ(Random::Range(1.0f, 0.0f), expected);
 }
 
 TEST(RandomTest, SameSeedGivesTheSameSequence) {

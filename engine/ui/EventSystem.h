@@ -2,10 +2,11 @@
 // UI pointer events, delivered at Phase::UIEvents (after first frames, before per-frame steps).
 //
 //   - the element under the pointer is the front-most raycast-target graphic (RaycastAll's first);
-//   - a handler is the first enabled component implementing the event's interface found on that
-//     element's object or, bubbling up, on its ancestors; disabled components get nothing;
-//   - down goes to the pressed element's handler; up to the handler that got the down, wherever the
-//     finger is; click when down and up land on the same click handler;
+//   - the handling object is that element's or, bubbling up, the nearest ancestor's with an enabled
+//     component implementing the event's interface; every enabled one on it hears the event, in
+//     component order; disabled components get nothing;
+//   - down goes to the pressed element's handling object; up to the object that got the down,
+//     wherever the finger is; click when down and up land on the same click-handling object;
 //   - enter when a finger lands on or slides onto an element, exit when it slides off or lifts;
 //   - while a modal is up (ui::Modal) only elements under it are hit;
 //   - a graphic with `blocksTouches` (a panel's backdrop) ends the drag pick and keeps the touch

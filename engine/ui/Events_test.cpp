@@ -135,6 +135,41 @@ TEST(UiEvents, DisabledHandlersGetNothing) {
     EXPECT_EQ(UiLog(), (std::vector<std::string>{"K:enter", "K:down", "K:up", "K:exit"}));
 }
 
+TEST(UiEvents, EveryEnabledHandlerOnTheHandlingObjectHearsInComponentOrder) {
+    struct Case {
+        const char* how;
+        bool onParent;        // the handlers sit on the element's parent (the event bubbles up)
+        bool middleDisabled;  // the second of three is disabled
+        std::vector<std::string> ids;
+    };
+    for (const Case& c : {Case{"on the element", false, false, {"1", "2", "3"}},
+                          Case{"bubbled up to the parent", true, false, {"1", "2", "3"}},
+                          Case{"a disabled one in between", false, true, {"1", "3"}}}) {
+        SCOPED_TRACE(c.how);
+        UiWorld w(1280, 720);
+        Image* img = w.MakeImage("K", {0, 0}, {200, 200});
+        SceneObject* element = &img->object();
+        if (c.onParent) {
+            element = CreateUiObject(w.rt, "label", &img->object(), {100, 100});
+            element->AddComponent<Image>();
+        }
+        std::vector<Recorder*> all;
+        for (const char* id : {"1", "2", "3"}) {
+            all.push_back(img->object().AddComponent<Recorder>());
+            all.back()->id = id;
+        }
+        if (c.middleDisabled) all[1]->SetEnabled(false);
+        UiLog().clear();
+        w.Tap(w.ScreenOf(*element));
+        std::vector<std::string> expected;
+        for (const char* what : {"enter", "down"})
+            for (auto& id : c.ids) expected.push_back(id + ":" + what);
+        for (const char* what : {"up", "exit"})
+            for (auto& id : c.ids) expected.push_back(id + ":" + what);
+        EXPECT_EQ(UiLog(), expected);
+    }
+}
+
 // ---- buttons ------------------------------------------------------------------------------------
 
 class Counter final : public Cloneable<Counter> {

@@ -40,12 +40,13 @@ bool AllowedIn(Runtime& rt, const SceneObject& o) {
     return !top || o.IsChildOf(*top);
 }
 
-// The first enabled component implementing I on the object or, bubbling up, an ancestor.
+// The object handling I: the element's own or, bubbling up, the nearest ancestor with an enabled
+// component implementing I.
 template <class I>
-Component* FindHandler(SceneObject* o) {
+SceneObject* FindHandler(SceneObject* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return o;
     return nullptr;
 }
 
@@ -81,6 +82,24 @@ void ForHandlers(std::vector<Ref<Component>>& kept, Shape2D& col, Fn&& fn) {
     kept = std::move(targets);
 }
 }  // namespace
+
+template <class I, class Fn>
+void UiSystem::Deliver(SceneObject* handling, Fn&& fn) {
+    if (!handling) return;
+    // Listed first (as references) so a handler that destroys or disables another is safe; taken
+    // out of the kept list while they run, in case one runs a pass itself.
+    std::vector<Ref<Component>> targets = std::move(lists.eventHandlers);
+    targets.clear();
+    for (auto& c : handling->components())
+        if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    for (auto& t : targets)
+        if (auto* h = Live<I>(t)) {
+            ActingComponent acting(t.Get());
+            fn(*h);
+        }
+    targets.clear();
+    lists.eventHandlers = std::move(targets);
+}
 
 // ---- modal --------------------------------------------------------------------------------------
 
@@ -226,10 +245,7 @@ void UiSystem::RunUiEvents() {
     hits.clear();
 
     auto exitOld = [&] {
-        if (auto* h = Live<IPointerExitHandler>(enterTarget_)) {
-            ActingComponent acting(enterTarget_.Get());
-            h->OnPointerExit(e);
-        }
+        Deliver<IPointerExitHandler>(enterTarget_.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
         enterTarget_ = nullptr;
     };
     // Enter and exit follow a held finger: onto an element, off it, and off when it lifts (after
@@ -238,10 +254,9 @@ void UiSystem::RunUiEvents() {
         exitOld();
         hovered_ = hit;
         if (hit)
-            if (Component* c = FindHandler<IPointerEnterHandler>(hit)) {
-                enterTarget_ = c;
-                ActingComponent acting(c);
-                dynamic_cast<IPointerEnterHandler*>(c)->OnPointerEnter(e);
+            if (SceneObject* o = FindHandler<IPointerEnterHandler>(hit)) {
+                enterTarget_ = o;
+                Deliver<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
             }
     }
     if (pressed) {
@@ -250,23 +265,16 @@ void UiSystem::RunUiEvents() {
         e.pressed = hit;
         downTarget_ = FindHandler<IPointerDownHandler>(hit);
         clickTarget_ = FindHandler<IPointerClickHandler>(hit);
-        if (auto* h = Live<IPointerDownHandler>(downTarget_)) {
-            ActingComponent acting(downTarget_.Get());
-            h->OnPointerDown(e);
-        }
+        Deliver<IPointerDownHandler>(downTarget_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     }
     if (released) {
-        Ref<Component> down = downTarget_, click = clickTarget_;
+        Ref<SceneObject> down = downTarget_, click = clickTarget_;
         downTarget_ = clickTarget_ = nullptr;
-        if (auto* h = Live<IPointerUpHandler>(down)) {
-            ActingComponent acting(down.Get());
-            h->OnPointerUp(e);
-        }
+        // The up goes to the object that got the down (or, with no down handler, the click one).
+        SceneObject* upTo = down ? down.Get() : click.Get();
+        Deliver<IPointerUpHandler>(upTo, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         if (click && FindHandler<IPointerClickHandler>(hit) == click.Get())
-            if (auto* h = Live<IPointerClickHandler>(click)) {
-                ActingComponent acting(click.Get());
-                h->OnPointerClick(e);
-            }
+            Deliver<IPointerClickHandler>(click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         pressedElement_ = nullptr;
     }
     if (!held && (hovered_ || enterTarget_)) {

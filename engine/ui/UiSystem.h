@@ -79,6 +79,7 @@ class UiSystem {
         std::vector<Component*> immediateSearch;               // immediate pass
         std::vector<Ref<Component>> immediateTargets;          // immediate pass
         std::vector<Ref<Component>> touchHandlers;             // touch reactions
+        std::vector<Ref<Component>> eventHandlers;             // UI events
         std::vector<ImmediateEvent> immediateEvents;           // immediate pass
         std::vector<PhysicsWorld::RayHit> touchHits;           // touch reactions
         std::vector<RaycastResult> touchUiHits;                // touch reactions: blocking backdrops
@@ -92,10 +93,13 @@ class UiSystem {
   private:
     Runtime& rt_;
     // UI events
-    Ref<SceneObject> hovered_;    // element under a held pointer
-    Ref<Component> enterTarget_;  // who got the last enter
-    Ref<Component> downTarget_;   // who got the down
-    Ref<Component> clickTarget_;  // the click handler the press began on
+    // Each event goes to every enabled handler on the handling object, in component order.
+    template <class I, class Fn>
+    void Deliver(SceneObject* handling, Fn&& fn);
+    Ref<SceneObject> hovered_;      // element under a held pointer
+    Ref<SceneObject> enterTarget_;  // the object that got the last enter
+    Ref<SceneObject> downTarget_;   // the object that got the down
+    Ref<SceneObject> clickTarget_;  // the object handling clicks the press began on
     Ref<SceneObject> pressedElement_;
     Vec2 pressPosition_{0, 0};
     // touch reactions

@@ -21,18 +21,16 @@ void ButtonBase::OnDisable() {
     if (thisButton) thisButton->onClick.RemoveListener(this, &ButtonBase::Clicked);
 }
 
-void ButtonBase::OnPointerDown(const engine::ui::PointerEvent& e) {
+void ButtonBase::OnPointerDown(const engine::ui::PointerEvent&) {
     // An idle pulse on the button stops for good at the first press.
     engine::tween::Pause(transform());
     _scale = originalScale - scaleToRest;
     transform().SetLocalScale(Vec3(_scale));
-    if (thisButton) thisButton->OnPointerDown(e);
 }
 
-void ButtonBase::OnPointerUp(const engine::ui::PointerEvent& e) {
+void ButtonBase::OnPointerUp(const engine::ui::PointerEvent&) {
     _scale = originalScale;
     transform().SetLocalScale(Vec3(_scale));
-    if (thisButton) thisButton->OnPointerUp(e);
 }
 
 void ButtonBase::ButtonClick() {

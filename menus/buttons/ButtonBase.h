@@ -3,8 +3,8 @@
 // with a sound. Derived buttons override ButtonClick, which is wired to the UI button on the same
 // object while this component is enabled (a disabled ButtonBase has no click behaviour).
 //
-// The UI layer hands a pointer down or up to the first enabled handler on the object, so a
-// ButtonBase is added before its ui::Button and passes the press on to it (its pressed look).
+// The UI layer hands a pointer down or up to every enabled handler on the object, so the
+// ui::Button beside it takes the press for its pressed look on its own, whichever was added first.
 #include <memory>
 
 #include "engine/audio/SoundClip.h"

@@ -18,16 +18,25 @@ using namespace engine;
 
 namespace {
 // The scene of these tests: a camera, the audio manager and one button of kind B in a canvas.
+// With `buttonFirst` the UI button is added before the feedback instead of after it.
 template <class B>
-void RegisterButtonScene(const char* name, float scale = 1) {
-    SceneRegistry::Register(name, [scale](Runtime& rt) {
+void RegisterButtonScene(const char* name, float scale = 1, bool buttonFirst = false) {
+    SceneRegistry::Register(name, [scale, buttonFirst](Runtime& rt) {
         SceneObject* cam = rt.CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<Camera>();
         core::AudioManager::AddToScene(rt);
         SceneObject* canvas = MakeCanvas(rt, "Canvas");
-        B* b = MakeButton<B>(rt, "Button", canvas, "Art/Buttons/back", {180, 180}, {0, 0});
+        B* b = nullptr;
+        if (buttonFirst) {
+            SceneObject* o = ui::CreateUiObject(rt, "Button", canvas, {180, 180});
+            o->AddComponent<ui::Image>()->SetSprite("Art/Buttons/back");
+            o->AddComponent<ui::Button>();
+            b = o->AddComponent<B>();
+        } else {
+            b = MakeButton<B>(rt, "Button", canvas, "Art/Buttons/back", {180, 180}, {0, 0});
+        }
         b->transform().SetLocalScale(Vec3(scale));
     });
 }
@@ -54,7 +63,8 @@ TEST_F(ButtonBaseTest, APressShrinksByAScaleToRestAtOnceAndTheReleaseRestoresThe
     };
     RegisterButtonScene<ButtonBase>("bb-scale-1", 1);
     RegisterButtonScene<ButtonBase>("bb-scale-2", 2);
-    for (Case c : {Case{"bb-scale-1", 1}, Case{"bb-scale-2", 2}}) {
+    RegisterButtonScene<ButtonBase>("bb-button-first", 1, true);  // both hear the press whatever the order
+    for (Case c : {Case{"bb-scale-1", 1}, Case{"bb-scale-2", 2}, Case{"bb-button-first", 1}}) {
         SCOPED_TRACE(c.scene);
         Load(c.scene);
         ButtonBase& b = Button<ButtonBase>();
@@ -178,16 +188,22 @@ TEST_F(ButtonBaseTest, AGameButtonLoadsItsSceneInvitesToPlayInTheLanguageAndStar
     }
 }
 
-TEST_F(ButtonBaseTest, AGameButtonForAnUnknownSceneStaysButStillSpeaksAndPlaysMusic) {
+TEST_F(ButtonBaseTest, AGameButtonForASceneThisBuildLacksStaysSilentWithOneLine) {
     RegisterButtonScene<LoadSceneButton>("bb-load-unknown");
     Load("bb-load-unknown");
     auto& b = Button<LoadSceneButton>();
     b.SetSceneName("NoSuchGame");
+    auto& music = *core::AudioManager::Instance()->_audioSources[0];
+    const auto menuMusic = music.clip;
     StopAllSounds();
     LogCapture log;
     Tap(b.object());
+    rt->Step();
+    rt->Step();
     EXPECT_EQ(rt->activeSceneName(), "bb-load-unknown");
-    EXPECT_EQ(Playing(audiopaths::VoicePath(audiopaths::VoiceLetsPlay, "en")), 1);
+    EXPECT_EQ(Playing(audiopaths::VoicePath(audiopaths::VoiceLetsPlay, "en")), 0);
+    EXPECT_EQ(music.clip, menuMusic) << "no gameplay music over the menu";
+    EXPECT_EQ(log.Count("NoSuchGame"), 1);
 }
 
 }  // namespace menus

@@ -3,6 +3,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
 #include "core/localization/LanguageManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -14,7 +15,12 @@ void LoadSceneButton::DisableParticles() {
 
 void LoadSceneButton::ButtonClick() {
     ButtonBase::ButtonClick();
-    // An unknown scene loads nothing (the engine logs it); the voice and music start all the same.
+    // A scene this build lacks loads nothing: no voice, no game music over the menu.
+    if (!engine::SceneRegistry::Find(gameToGo)) {
+        engine::Log::Warning("button \"{}\": there is no scene \"{}\"; nothing loads", object().name,
+                             gameToGo.substr(0, 60));
+        return;
+    }
     runtime().LoadScene(gameToGo);
     if (auto* audio = core::AudioManager::Instance()) {
         audio->PlaySoundEffect(engine::LoadSound(audiopaths::VoicePath(

@@ -42,7 +42,6 @@ B* MakeButton(engine::Runtime& rt, const char* name, engine::SceneObject* parent
     auto* img = o->AddComponent<engine::ui::Image>();
     img->SetSprite(sprite);
     img->preserveAspect = true;
-    // Before the UI button: the press feedback gets the pointer events and passes them on.
     auto* b = o->AddComponent<B>();
     b->audioButton = engine::LoadSound(std::string(audiopaths::ButtonClick));
     o->AddComponent<engine::ui::Button>();

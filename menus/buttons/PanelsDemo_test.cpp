@@ -131,7 +131,7 @@ TEST_F(PanelsDemoTest, MashingButtonsBackAndLanguageChangesNeverLeaveAPanelHalfS
         P().gate->OnMenuOpen.Add([&] { ++gateOpens; });
         P().settings->OnMenuOpen.Add([&] { ++settingsOpens; });
         P().parents->OnMenuOpen.Add([&] { ++parentsOpens; });
-        for (int frame = 0; frame < 3000; ++frame) {
+        for (int frame = 0; frame < 4500; ++frame) {
             const int r = Random::Range(0, 100);
             if (r < 14) {
                 Input().Down(ScreenOf(
@@ -142,7 +142,7 @@ TEST_F(PanelsDemoTest, MashingButtonsBackAndLanguageChangesNeverLeaveAPanelHalfS
                 Input().Back();
             } else if (r < 17) {
                 core::LanguageManager::ChangeLanguage();
-            } else if (r < 22 && P().gate->isActive) {
+            } else if (r < 22 && P().gate->KeysListen()) {  // a parent, who waits for the keys
                 for (char ch : std::to_string(P().gate->_internalResult)) P().gate->SetResult(ch - '0');
                 P().gate->CheckResult();
             }
@@ -153,7 +153,7 @@ TEST_F(PanelsDemoTest, MashingButtonsBackAndLanguageChangesNeverLeaveAPanelHalfS
         // The storm reached every panel.
         EXPECT_GT(gateOpens, 3);
         EXPECT_GT(settingsOpens, 3);
-        EXPECT_GT(parentsOpens, 0);
+        EXPECT_GT(parentsOpens, 0) << gateOpens << " " << settingsOpens;
         core::LanguageManager::SetLanguageIndex(0);
     }
 }

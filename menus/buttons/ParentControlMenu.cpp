@@ -1,11 +1,13 @@
 #include "menus/buttons/ParentControlMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -58,10 +60,25 @@ void ParentControlMenu::OnFirstFrame() {
 }
 
 void ParentControlMenu::OnFrame() {
+    // Keys answer after the touch phase: a press made while several fingers were down this frame
+    // or earlier is refused, and the refusal lasts until the screen is clear.
+    const int fingers = engine::Input::touchCount();
+    if (fingers >= 2) severalFingers_ = true;
+    if (fingers == 0) severalFingers_ = false;
     if (engine::Input::BackPressed()) HideMenu();
 }
 
+bool ParentControlMenu::KeysListen() const {
+    if (!isActive) return false;
+    if (severalFingers_ || engine::Input::touchCount() >= 2) return false;
+    return engine::Time::time() >= restUntil_;
+}
+
 void ParentControlMenu::ShowMenu() {
+    if (isActive || engine::Time::time() < shutUntil_) return;
+    wrongsInARow_ = 0;
+    restUntil_ = -1;
+    CancelScheduled("CloseAfterWrongs");
     OnMenuOpen.Invoke();
     if (CloseButton) CloseButton->SetActive(true);
     Play(audiopaths::GateIn, 1);
@@ -93,18 +110,20 @@ void ParentControlMenu::SetMulti() {
 }
 
 void ParentControlMenu::SetResult(int numberEntry) {
-    if (!isActive) return;
+    if (!KeysListen()) return;
     _myResult = _myResult * 10 + numberEntry;
     if (_myResult >= 100) WrongAnswer();
     if (_resultText) _resultText->SetNumber(_myResult);
 }
 
 void ParentControlMenu::CheckResult() {
-    if (!isActive) return;
+    if (!KeysListen()) return;
     if (_myResult != _internalResult) {
         WrongAnswer();
         return;
     }
+    wrongsInARow_ = 0;
+    shutsInARow_ = 0;
     HideInmediatly();
     isActive = false;
     OnRightAnswer.Invoke();
@@ -123,6 +142,15 @@ void ParentControlMenu::WrongAnswer() {
     SetMulti();
     tween::Shake(transform(), kShakeSeconds, 20, 10, 90, false, true);
     if (character) tween::Shake(character->transform(), kShakeSeconds, 20, 10, 90, false, true);
+    restUntil_ = engine::Time::time() + kWrongPause;
+    if (++wrongsInARow_ >= kWrongsToClose) {
+        wrongsInARow_ = 0;
+        Schedule("CloseAfterWrongs", kShakeSeconds, [this] {
+            HideMenu();
+            const float shut = kClosedAfterWrongs * static_cast<float>(1 << std::min(shutsInARow_++, 8));
+            shutUntil_ = engine::Time::time() + std::min(shut, kLongestShut);
+        });
+    }
 }
 
 void ParentControlMenu::HideMenu() {

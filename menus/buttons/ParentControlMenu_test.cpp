@@ -57,19 +57,19 @@ TEST_F(GateTest, AnswersAreJudgedOnTheNumberTypedLeadingZerosIgnoredAndThreeDigi
         {2, 3, {0, 6}, true, 0, true},       // the leading zero does not count
         {2, 3, {6}, true, 0, true},         {1, 1, {0, 0, 1}, true, 0, true}, {4, 5, {2, 0}, true, 0, true},
         {1, 1, {}, true, 1, false},         // nothing typed: 0 never matches
-        {3, 4, {1, 2, 3}, true, 2, false},  // wrong at 123, then 0 confirmed is wrong again
+        {3, 4, {1, 2, 3}, true, 1, false},  // wrong at 123; the confirm comes while the keys rest
     };
     Build();
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE("case " + std::to_string(i));
         right = 0;
+        // Each case on a freshly opened gate: wrong answers in a row would close it.
         if (gate->isActive) {
-            gate->SetMulti();
-            gate->_internalResult = c.a * c.b;
-        } else {
-            Ask(c.a, c.b);
+            gate->HideInmediatly();
+            gate->isActive = false;
         }
+        Ask(c.a, c.b);
         StopAllSounds();
         const int before = right;
         for (int d : c.digits) gate->SetResult(d);
@@ -80,7 +80,7 @@ TEST_F(GateTest, AnswersAreJudgedOnTheNumberTypedLeadingZerosIgnoredAndThreeDigi
         if (!c.right) {
             EXPECT_EQ(gate->_myResult, 0) << "a new question starts from nothing";
         }
-        rt->RunSeconds(0.6);  // shakes and entrances settle
+        rt->RunSeconds(ParentControlMenu::kWrongPause + 0.1);  // shakes, rests and entrances settle
     }
     EXPECT_EQ(closed, 0) << "no answer raises the close event";
 }
@@ -191,7 +191,7 @@ TEST_F(GateTest, KeysTypeDigitsAndTheConfirmKeyChecks) {
     EXPECT_EQ(right, 1);
 }
 
-TEST_F(GateTest, AMultiFingerPressTypesOneDigit) {
+TEST_F(GateTest, KeysPressedWhileSeveralFingersAreDownTypeNothing) {
     Build();
     Ask(5, 5);
     rt->RunSeconds(1.1);
@@ -206,18 +206,109 @@ TEST_F(GateTest, AMultiFingerPressTypesOneDigit) {
     Input().Up(eight, 2);
     rt->Step();
     rt->Step();
-    EXPECT_EQ(gate->_myResult, 2);
-    // A second finger landing while the first is down, lifting first.
-    Input().Down(two, 0);
-    rt->Step();
-    Input().Down(five, 1);
-    rt->Step();
-    Input().Up(five, 1);
-    rt->Step();
-    Input().Up(two, 0);
-    rt->Step();
-    rt->Step();
-    EXPECT_EQ(gate->_myResult, 22);
+    EXPECT_EQ(gate->_myResult, 0);
+    // A second finger landing while the first is down, each lifting in turn.
+    for (bool firstLiftsFirst : {false, true}) {
+        Input().Down(two, 0);
+        rt->Step();
+        Input().Down(five, 1);
+        rt->Step();
+        Input().Up(firstLiftsFirst ? two : five, firstLiftsFirst ? 0 : 1);
+        rt->Step();
+        Input().Up(firstLiftsFirst ? five : two, firstLiftsFirst ? 1 : 0);
+        rt->Step();
+        rt->Step();
+        EXPECT_EQ(gate->_myResult, 0) << firstLiftsFirst;
+    }
+    // Once the screen is clear, one finger types again.
+    Tap(Key(2));
+    Tap(Key(5));
+    EXPECT_EQ(gate->_myResult, 25);
+    Tap(Confirm());
+    EXPECT_EQ(right, 1);
+}
+
+TEST_F(GateTest, AfterAWrongAnswerTheKeysRestAndThreeWrongsInARowCloseTheGate) {
+    Build();
+    Ask(2, 3);
+    rt->RunSeconds(1.1);
+    Tap(Confirm());  // nothing typed: wrong
+    EXPECT_EQ(gate->_myResult, 0);
+    const int answer = gate->_internalResult;
+    // Resting: digits and the confirm key are refused, and no second wrong answer is counted.
+    rt->RunSeconds(ParentControlMenu::kWrongPause - 0.2);
+    StopAllSounds();
+    Tap(Key(answer % 10));
+    Tap(Confirm());
+    EXPECT_EQ(gate->_myResult, 0);
+    EXPECT_EQ(Playing(audiopaths::WrongOption), 0);
+    EXPECT_EQ(right, 0);
+    rt->RunSeconds(0.25);
+    // Awake again: a second and a third wrong answer; the third closes the gate after its shake.
+    Tap(Confirm());
+    EXPECT_TRUE(gate->isActive);
+    rt->RunSeconds(ParentControlMenu::kWrongPause + 0.05);
+    Tap(Confirm());
+    EXPECT_EQ(closed, 0);
+    rt->RunSeconds(ParentControlMenu::kShakeSeconds + 0.05);
+    EXPECT_EQ(closed, 1) << "the close event gives the menu back";
+    EXPECT_FALSE(gate->isActive);
+    rt->RunSeconds(0.6);
+    EXPECT_TRUE(FullyHidden());
+
+    // Shut for a while, twice as long after the next such closing.
+    auto wrongsUntilShut = [&] {
+        for (int i = 0; i < ParentControlMenu::kWrongsToClose; ++i) {
+            Tap(Confirm());
+            if (i + 1 < ParentControlMenu::kWrongsToClose)
+                rt->RunSeconds(ParentControlMenu::kWrongPause + 0.05);
+        }
+        for (int frame = 0; gate->isActive && frame < 120; ++frame) rt->Step();
+        EXPECT_FALSE(gate->isActive);
+        return rt->time().time;
+    };
+    auto until = [&](double t) {
+        while (rt->time().time < t) rt->Step();
+    };
+    const double shutAt = rt->time().time - 0.6 - 0.05;
+    const int opens = opened;
+    gate->ShowMenu();
+    EXPECT_FALSE(gate->isActive);
+    EXPECT_EQ(opened, opens) << "a refused opening freezes nothing";
+    until(shutAt + ParentControlMenu::kClosedAfterWrongs - 0.2);
+    gate->ShowMenu();
+    EXPECT_FALSE(gate->isActive);
+    until(shutAt + ParentControlMenu::kClosedAfterWrongs + 0.1);
+    gate->ShowMenu();
+    ASSERT_TRUE(gate->isActive);
+    rt->RunSeconds(1.1);
+    const double secondShutAt = wrongsUntilShut();
+    until(secondShutAt + 2 * ParentControlMenu::kClosedAfterWrongs - 0.2);
+    gate->ShowMenu();
+    EXPECT_FALSE(gate->isActive);
+    until(secondShutAt + 2 * ParentControlMenu::kClosedAfterWrongs + 0.1);
+
+    // Reopened, the count starts again; a right answer after two wrong ones still opens.
+    Ask(1, 4);
+    rt->RunSeconds(1.1);
+    for (int i = 0; i < 2; ++i) {
+        Tap(Confirm());
+        gate->_internalResult = 4;
+        rt->RunSeconds(ParentControlMenu::kWrongPause + 0.05);
+    }
+    EXPECT_TRUE(gate->isActive);
+    Tap(Key(4));
+    Tap(Confirm());
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(closed, 2);
+    // The right answer forgets the closings: the next one shuts for the first length again.
+    rt->FindObjectOfType<PopupSettings>()->HideInmediatly();
+    Ask(1, 4);
+    rt->RunSeconds(1.1);
+    const double thirdShutAt = wrongsUntilShut();
+    until(thirdShutAt + ParentControlMenu::kClosedAfterWrongs + 0.1);
+    gate->ShowMenu();
+    EXPECT_TRUE(gate->isActive);
 }
 
 TEST_F(GateTest, AWrongAnswerDuringTheEntranceStillLeavesThePanelWhereItShows) {

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "menus/mainmenu/MainMenuController.h"
+#include "menus/ribbons/UnlockGameManager.h"
 
 namespace menus {
 using namespace engine;
@@ -28,6 +29,8 @@ void PopupClose::ShowText() {
 
 void PopupClose::OnFrame() {
     if (!Input::BackPressed()) return;
+    // The ceremony covers the menu and is about to load a game: the back key waits for it.
+    if (UnlockGameManager::Running()) return;
     const bool menuActive = menu && menu->Active();
     const bool backgroundOff = !background || !background->enabled();
     if (menuActive && !isShowing && backgroundOff) {

@@ -67,7 +67,8 @@ void RibandButton::Draw() {
     if (textOutside) textOutside->color = textColorNotAvailable;
     if (lockImage && locks.size() > 2) lockImage->SetSprite(locks[2]);
     if (myImage && ribands.size() > 2) myImage->SetSprite(ribands[2]);
-    const auto& date = game->launchDate;
+    // Switched on but missing from this build: no date to promise.
+    const core::LaunchDate date = game->TypeAllowsPlay() ? core::LaunchDate{0, 0} : game->launchDate;
     const std::string lang = core::LanguageManager::GetCurrentLanguage();
     if (textOutside)
         textOutside->text =
@@ -111,6 +112,8 @@ void RibandButton::ButtonClick() {
     Ref<RibandButton> self(this);
     // The overlay outlives the menu; the flag must be saved whichever goes first.
     screen->Schedule("SaveOpened", 1, [self, game] {
+        // A scene that went missing meanwhile opens nothing, so nothing is saved.
+        if (!game->HasScene()) return;
         if (self) self->OpenRiband();
         game->SetGameAsOpen();
     });

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioPaths.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "menus/exit/PopupClose.h"
@@ -42,6 +46,7 @@ struct RibbonCase {
 };
 
 TEST_F(MenuTest, RibbonsShowEachStateInEnglishAndSpanish) {
+    SceneRegistry::Register("MenuTestGame", [](Runtime& r) { r.CreateObject("TestGameRoot"); });
     for (RibbonCase c : {RibbonCase{"en", true, 0, 0, "Tap to open", "New game!"},
                          RibbonCase{"es", true, 0, 0, "Toca para abrir", "¡Juego nuevo!"},
                          RibbonCase{"en", false, 24, 12, "Coming on", "December 24!"},
@@ -51,6 +56,7 @@ TEST_F(MenuTest, RibbonsShowEachStateInEnglishAndSpanish) {
         SCOPED_TRACE(std::string(c.lang) + (c.available ? " available" : " not available"));
         Language(c.lang);
         auto game = Game("balloons");
+        game->gameName = "MenuTestGame";
         if (c.available)
             game->SetMeAsAvailable();
         else
@@ -129,6 +135,84 @@ TEST_F(MenuTest, CeremonyRunsItsTimelineSavesTheFlagFirstAndFadesOverTheGame) {
     auto* again = menu().gamesButtons[0]->GetComponentInChildren<RibandButton>(true);
     EXPECT_FALSE(again->Covering());
     EXPECT_TRUE(again->gameButton->enabled());
+}
+
+TEST_F(MenuTest, AGameSwitchedOnWithoutASceneInThisBuildIsComingSoonAndOpensNothing) {
+    auto game = Game("balloons");
+    game->gameName = "NoSuchSceneInThisBuild";
+    game->SetMeAsAvailable();
+    game->launchDate = {24, 12};
+    LogCapture log;
+    Open();
+    Settle();
+    auto* r = menu().gamesButtons[0]->GetComponentInChildren<RibandButton>(true);
+    ASSERT_TRUE(r->Covering());
+    EXPECT_EQ(r->textInside->text, "Coming soon!");
+    EXPECT_EQ(r->textOutside->text, "");
+    input().Tap(ScreenOf(r->object()));
+    Seconds(10);
+    EXPECT_FALSE(r->UnlockScreen && r->UnlockScreen->opened());
+    EXPECT_FALSE(game->isOpened);
+    EXPECT_EQ(Preferences::GetInt("opened_balloons"), 0);
+    EXPECT_EQ(rt->activeSceneName(), "Menu");
+    EXPECT_TRUE(menu().Active());
+    EXPECT_TRUE(menu().touchableZone->enabled());
+    EXPECT_EQ(log.Count("NoSuchSceneInThisBuild"), 1) << "one line, however often the ribbon is drawn";
+}
+
+TEST_F(MenuTest, ACeremonyWhoseSceneLoadsNothingGivesTheMenuBackInSilence) {
+    Open();
+    Settle();
+    auto* r = menu().gamesButtons[0]->GetComponentInChildren<RibandButton>(true);
+    UnlockGameManager* u = r->UnlockScreen.Get();
+    ASSERT_NE(u, nullptr);
+    u->object().SetActive(true);
+    u->SetScene("NoSuchSceneInThisBuild");
+    u->Open("Art/Icons/Games/balloons");
+    Frames(2);
+    EXPECT_FALSE(menu().touchableZone->enabled());
+    auto* audio = core::AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    const auto menuMusic = audio->_audioSources[0]->clip;
+    const auto voice = LoadSound(audiopaths::VoicePath(audiopaths::VoiceLetsPlay, "en"));
+    bool spoke = false;
+    for (int i = 0; i < 60 * 10; ++i) {
+        Frames(1);
+        for (auto& src : audio->_audioSources) spoke |= src && src->clip == voice && src->isPlaying();
+    }
+    EXPECT_FALSE(spoke);
+    EXPECT_EQ(audio->_audioSources[0]->clip, menuMusic);
+    EXPECT_EQ(rt->activeSceneName(), "Menu");
+    EXPECT_EQ(rt->Find("UnlockScreen"), nullptr);
+    EXPECT_TRUE(menu().touchableZone->enabled());
+}
+
+TEST_F(MenuTest, TheBackKeyDuringTheCeremonyNeitherOpensTheExitPanelNorQuits) {
+    SceneRegistry::Register("MenuTestGame", [](Runtime& r) { r.CreateObject("TestGameRoot"); });
+    auto game = Game("balloons");
+    game->SetMeAsAvailable();
+    game->gameName = "MenuTestGame";
+    Open();
+    Settle();
+    auto* exit = dynamic_cast<PopupClose*>(menu().popupClose.Get());
+    ASSERT_NE(exit, nullptr);
+    auto* r = menu().gamesButtons[0]->GetComponentInChildren<RibandButton>(true);
+    input().Tap(ScreenOf(r->object()));
+    Frames(2);
+    ASSERT_TRUE(r->UnlockScreen->opened());
+    const double t0 = rt->time().time;
+    for (double at : {0.5, 1.5, 3.0, 5.0, 6.5}) {
+        SCOPED_TRACE(at);
+        while (rt->time().time < t0 + at) Frames(1);
+        if (rt->activeSceneName() != "Menu") break;
+        input().Back();
+        Frames(2);
+        EXPECT_FALSE(exit->isShowing);
+        EXPECT_FALSE(rt->quitRequested());
+    }
+    Seconds(6);
+    EXPECT_EQ(rt->activeSceneName(), "MenuTestGame");
+    EXPECT_FALSE(rt->quitRequested());
 }
 
 TEST_F(MenuTest, ExitPanelFollowsItsBackKeyRules) {

@@ -26,6 +26,7 @@ void UnlockGameManager::SetScene(const std::string& scene) {
 
 void UnlockGameManager::Open(const std::string& icon) {
     opened_ = true;
+    running_ = this;
     Ref<UnlockGameManager> self(this);
     if (back) ui::FadeAlpha(back.Get(), 1, 1);
     if (mainMenuToucheableZone) mainMenuToucheableZone->SetEnabled(false);
@@ -126,12 +127,15 @@ void UnlockGameManager::EndAnimation() {
 
     Schedule("LoadGame", 2, [self] {
         UnlockGameManager& u = *self;
+        const bool loads = !u.sceneToLoad.empty() && SceneRegistry::Find(u.sceneToLoad);
         // One load per ceremony, whatever else was pressed meanwhile.
-        if (!u.sceneToLoad.empty() && !u.loaded_) {
+        if (loads && !u.loaded_) {
             u.loaded_ = true;
             u.runtime().LoadScene(u.sceneToLoad);
         }
-        if (auto* audio = core::AudioManager::Instance()) {
+        if (!loads)
+            Log::Warning("ceremony: there is no scene \"{}\"; the menu stays", u.sceneToLoad.substr(0, 60));
+        if (auto* audio = core::AudioManager::Instance(); audio && loads) {
             const auto voice =
                 audiopaths::VoicePath(audiopaths::VoiceLetsPlay, core::LanguageManager::GetCurrentLanguage());
             audio->PlaySoundEffect(LoadSound(voice), 0.5f);
@@ -154,6 +158,8 @@ void UnlockGameManager::EndAnimation() {
 }
 
 void UnlockGameManager::RestartValues() {
+    // Nothing loaded: the menu is still here and takes the finger again.
+    if (!loaded_ && mainMenuToucheableZone) mainMenuToucheableZone->SetEnabled(true);
     runtime().Destroy(&object().Root());
 }
 

@@ -37,11 +37,14 @@ class UnlockGameManager final : public engine::Cloneable<UnlockGameManager> {
 
     // Whether a ceremony has begun on this overlay (one per overlay).
     bool opened() const { return opened_; }
+    // Whether a ceremony is playing now, in whatever scene (the overlay outlives the menu).
+    static bool Running() { return running_ && running_->opened(); }
 
   protected:
     void OnFrame() override;
 
   private:
+    static inline engine::Ref<UnlockGameManager> running_;
     bool opened_ = false;
     bool loaded_ = false;
 };

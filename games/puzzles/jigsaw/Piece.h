@@ -40,6 +40,11 @@ class Piece final : public engine::Cloneable<Piece>, public play::IGrababble {
     void OnRelease() override;
     void SetImage(std::shared_ptr<engine::Sprite> sprite);
     void OnStart();
+    // A piece that found no scatter place stays home and counts as placed.
+    void StayHome() {
+        active = false;
+        placed_ = true;
+    }
 
     // Read-only views for tests and the autoplayer.
     engine::Vec3 homePosition() const { return finalPos; }

@@ -38,11 +38,12 @@ void PuzzleManager::SetPuzzleImage() {
 }
 
 void PuzzleManager::SetSpot() {
+    const size_t places = spots.size(), pieces = myPieces.size();
+    std::vector<Ref<Piece>> home;
     for (auto& piece : myPieces) {
         if (!piece) continue;
         if (spots.empty()) {
-            // More pieces than places: the rest stay home, already placed.
-            Log::Error("PuzzleManager: fewer scatter spots than pieces; {} stays home", piece->object().name);
+            home.push_back(piece);
             continue;
         }
         const int q = Random::Range(0, static_cast<int>(spots.size()));
@@ -53,6 +54,16 @@ void PuzzleManager::SetSpot() {
     }
     scattered_ = true;
     PlaySound(audiopaths::PuzzleDisassemble);
+    if (home.empty()) return;
+    // More pieces than places is a content error; the rest stay home as placed pieces, so the
+    // game can still be won.
+    Log::Error("PuzzleManager: {} scatter places for {} pieces; {} stay home, placed", places, pieces,
+               home.size());
+    for (auto& piece : home) {
+        piece->StayHome();
+        std::erase_if(myPieces, [&](const Ref<Piece>& p) { return p.Get() == piece.Get(); });
+    }
+    if (myPieces.empty()) CheckIfIWin();
 }
 
 void PuzzleManager::CheckIfIWin() {

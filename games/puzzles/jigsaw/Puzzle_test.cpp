@@ -7,6 +7,7 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/cloud/CloudTestFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -107,6 +108,28 @@ TEST_F(PuzzleTest, TwentySixGamesShowEveryPictureOnceThenAFreshDeckStarts) {
     ASSERT_TRUE(rt->LoadSceneNow("Puzzle"));
     rt->Step();
     EXPECT_EQ(PuzzleManager::puzzleIndex.size(), 25u) << "the 27th game draws from a refilled deck";
+}
+
+TEST_F(PuzzleTest, WithFewerScatterPlacesThanPiecesTheRestStayHomePlacedAndTheGameCanBeWon) {
+    for (size_t places : {size_t(2), size_t(0)}) {
+        SCOPED_TRACE(places);
+        PuzzleManager::ForgetDeck();
+        Start();
+        PuzzleManager& m = Manager();
+        const size_t pieces = m.myPieces.size();
+        ASSERT_GT(pieces, places);
+        m.spots.resize(places);
+        LogCapture log;
+        rt->RunSeconds(PuzzleManager::kScatterDelay + Piece::kFlightTime + 0.1);
+        EXPECT_EQ(log.Count("scatter places"), 1);
+        EXPECT_EQ(m.myPieces.size(), places);
+        size_t home = 0;
+        for (auto& p : m.allPieces()) home += p->placed();
+        EXPECT_EQ(home, pieces - places);
+        while (!m.myPieces.empty()) PlacePiece(*m.myPieces.front());
+        rt->RunSeconds(PuzzleManager::kEndDelay + 1.5);
+        EXPECT_TRUE(m.winMan->won());
+    }
 }
 
 TEST_F(PuzzleTest, TheSceneHasAScatterPlaceForEveryPieceAndOpensAssembled) {

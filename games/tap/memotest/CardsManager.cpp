@@ -116,7 +116,11 @@ void CardsManager::CheckCards(Card& card) {
     Card* b = cardsToCheck[1].Get();
     if (!a || !b || a->animalID != b->animalID) {
         PlaySound(audiopaths::WrongOption);
-        Schedule("FlipCards", kFlipBackDelay, [this] { FlipCards(); });
+        // A third card that joined before the turn-back asks for a second one; whichever comes
+        // first turns the whole list down, and a later one must not turn down a fresh card.
+        Schedule("FlipCards", kFlipBackDelay, [this, round = flipRound_] {
+            if (round == flipRound_) FlipCards();
+        });
         return;
     }
     for (Card* c : {a, b}) {
@@ -133,6 +137,7 @@ void CardsManager::FlipCards() {
     for (auto& c : cardsToCheck)
         if (c) c->BackFlip();
     cardsToCheck.clear();
+    ++flipRound_;
 }
 
 void CardsManager::CardAnimation(SceneObject& cardObject) {

@@ -74,6 +74,7 @@ class CardsManager : public play::GameBase {
     void PlaySound(std::string_view path);
     int level_ = 0;
     int shown_ = 0;
+    int flipRound_ = 0;  // turn-backs done: a scheduled one acts only on the list it was asked for
     std::vector<engine::Ref<engine::SceneObject>> used_;
     std::vector<std::string> sounds_;
 };

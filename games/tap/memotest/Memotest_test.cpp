@@ -281,6 +281,41 @@ TEST_F(MemotestTest, AThirdCardJoinsTheWaitingPairOrStartsTheNextOneByWhenItsTur
     EXPECT_EQ(M().cardsToCheck[0].Get(), c);
 }
 
+TEST_F(MemotestTest, ASecondTurnBackAskedForByAThirdCardLeavesAFreshCardUp) {
+    Start(3);
+    ShowAll();
+    auto [a, b] = Mismatch();
+    std::vector<Card*> others;
+    for (Card* x : M().usedCards())
+        if (x != a && x != b && x->animalID != a->animalID && x->animalID != b->animalID) others.push_back(x);
+    ASSERT_GE(others.size(), 2u);
+    Card* c = others[0];
+    Card* d = nullptr;
+    for (Card* x : others)
+        if (x->animalID != c->animalID) d = x;
+    ASSERT_NE(d, nullptr);
+    const double t0 = rt->time().time;
+    auto until = [&](double s) {
+        while (rt->time().time < t0 + s) rt->Step();
+    };
+    Tap(a);
+    Tap(b);
+    // c joins the waiting pair before it turns back; d is tapped while the three are up and its
+    // turn ends after the first turn-back but before the second one c asked for.
+    until(0.35);
+    Tap(c);
+    until(0.7);
+    Tap(d);
+    until(0.7 + Card::kTurnTime + 0.05);
+    for (Card* x : {a, b, c}) EXPECT_FALSE(x->_flip);
+    ASSERT_EQ(M().cardsToCheck.size(), 1u);
+    EXPECT_EQ(M().cardsToCheck[0].Get(), d);
+    until(2.5);
+    EXPECT_EQ(d->state(), State::Up) << "a card alone stays up until its pair is tapped";
+    ASSERT_EQ(M().cardsToCheck.size(), 1u);
+    EXPECT_EQ(Count("wrong_option"), 2);
+}
+
 TEST_F(MemotestTest, TheLastPairWinsBeforeItsShakeAndStillWobbles) {
     Start(0);
     ShowAll();

@@ -23,12 +23,13 @@ import jigsaw  # noqa: E402
 import delivery  # noqa: E402
 import icecream  # noqa: E402
 import memotest  # noqa: E402
+import recycle  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
          (icecream.FOLDER, icecream.all_art), (delivery.FOLDER, delivery.all_art),
-         (fruitbasket.FOLDER, fruitbasket.all_art)]
+         (fruitbasket.FOLDER, fruitbasket.all_art), (recycle.FOLDER, recycle.all_art)]
 
 
 def main():
