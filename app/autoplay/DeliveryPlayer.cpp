@@ -1,10 +1,10 @@
 #include "app/autoplay/DeliveryPlayer.h"
 
+#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "games/serving/delivery/DeliverManager.h"
 #include "games/serving/delivery/FruitGrabbed.h"
-#include "app/autoplay/Finger.h"
 
 namespace games::delivery {
 using namespace engine;
@@ -38,7 +38,8 @@ app::GamePlayer::Status DeliveryPlayer::Step() {
     Vec2 a, b;
     if (!app::Finger::ScreenOf(from, a) || !app::Finger::ScreenOf(to, b)) return Status::Playing;
     mistakes_ += finished || short_;
-    where_ = "bringing " + (kind < static_cast<int>(m->kinds().size()) ? m->kinds()[kind] : std::string("a fruit")) +
+    where_ = "bringing " +
+             (kind < static_cast<int>(m->kinds().size()) ? m->kinds()[kind] : std::string("a fruit")) +
              " to customer " + std::to_string(m->turn() + 1);
     finger_.Drag(a, b, kDragFrames);
     finger_.Pause(kLook);

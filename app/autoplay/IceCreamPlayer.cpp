@@ -1,12 +1,12 @@
 #include "app/autoplay/IceCreamPlayer.h"
 
+#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "games/serving/icecream/CreamManager.h"
 #include "games/serving/icecream/Flavor.h"
 #include "games/serving/icecream/FlavorSpot.h"
 #include "games/serving/icecream/IceSpot.h"
-#include "app/autoplay/Finger.h"
 
 namespace games::icecream {
 using namespace engine;
