@@ -112,7 +112,8 @@ void AudioManager::PlayLoopedSound(const std::shared_ptr<engine::SoundClip>& cli
     }
     s->clip = clip;
     s->SetLoop(true);
-    if (clipVolume != 0) s->SetVolume(clipVolume);
+    // Through the same volume rule as every effect, so a looped sound is silent while sound is off.
+    SetVolume(*s, clipVolume);
     s->Play();
     StartRoutine([](Ref<SoundSource> source, float wait) -> engine::Routine {
         co_await engine::WaitSeconds{wait};

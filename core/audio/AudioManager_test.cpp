@@ -154,6 +154,30 @@ TEST_F(AudioManagerTest, LoopedSoundStopsLoopingAfterItsTimeAndEndsAfterItsPass)
     EXPECT_EQ(m._audioSources.size(), before);
 }
 
+TEST_F(AudioManagerTest, LoopedSoundFollowsTheSoundSettingAsEveryEffectDoes) {
+    struct Case {
+        bool soundOn;
+        float clipVolume;
+        float expected;
+    };
+    for (Case c : {Case{true, 0.7f, 0.7f}, Case{true, 0, 1}, Case{false, 0.7f, 0}, Case{false, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "sound " << c.soundOn << ", clip volume " << c.clipVolume);
+        AudioManager& m = Start();
+        if (m.soundPlay != c.soundOn) m.ActiveDeactiveSound();
+        m.PlaySoundEffect(half, 0.3f);  // leaves a volume on the source the loop will reuse
+        rt->RunSeconds(0.6);
+        m.PlayLoopedSound(half, 1, AudioType::SoundEffect, true, c.clipVolume);
+        SoundSource* looped = nullptr;
+        for (auto& src : m._audioSources)
+            if (src && src->loop()) looped = src.Get();
+        ASSERT_NE(looped, nullptr);
+        EXPECT_FLOAT_EQ(looped->volume(), c.expected);
+        if (!m.soundPlay) m.ActiveDeactiveSound();  // the next case starts from sound on
+        rt.reset();
+        AudioManager::Reset();
+    }
+}
+
 TEST_F(AudioManagerTest, SecondCopyRemovesItselfAndTheFirstPlaysOnAcrossLoads) {
     AudioManager& m = Start();
     Ref<AudioManager> first(&m);

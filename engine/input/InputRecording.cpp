@@ -54,6 +54,12 @@ std::string ParseLine(const std::vector<std::string>& f, InputRecordingData& dat
         data.height = h;
         return {};
     }
+    if (f[0] == "origin") {
+        if (f.size() != 2 || (f[1] != "bottom-left" && f[1] != "top-left"))
+            return "'origin' wants bottom-left or top-left";
+        data.topLeft = f[1] == "top-left";
+        return {};
+    }
     if (f.size() < 3) return "too few fields";
     RecordedEvent e;
     if (!ParseNumber(f[0], e.frame)) return "the frame is not a whole number";
@@ -145,6 +151,7 @@ bool InputRecorder::Start(const std::filesystem::path& file) {
     auto& screen = rt_.Service<Screen>();
     out_ << "# tinyzoo input: <frame> <seconds> down|move|up <finger> <x> <y> | back | end\n";
     out_ << "size " << screen.width << " " << screen.height << "\n";
+    out_ << "origin bottom-left\n";  // y up, whether it came from a window or a script
     out_.flush();
     rt_.Service<InputSystem>().onEvent = [this](uint64_t frame, const InputEvent& e) {
         if (!out_.is_open()) return;
@@ -165,8 +172,11 @@ void PlayInputRecording(Runtime& rt, const InputRecordingData& rec) {
     const float sx = rec.width > 0 ? static_cast<float>(screen.width) / rec.width : 1.0f;
     const float sy = rec.height > 0 ? static_cast<float>(screen.height) / rec.height : 1.0f;
     auto& script = rt.Service<InputSystem>().Scripted();
+    // A top-left file is turned against the height it was taken on (the playing screen's if unknown).
+    const float fromHeight = static_cast<float>(rec.height > 0 ? rec.height : screen.height);
     for (const auto& r : rec.events) {
         InputEvent e = r.event;
+        if (rec.topLeft && e.kind != InputKind::Back) e.position.y = fromHeight - e.position.y;
         if (sx != 1.0f || sy != 1.0f) e.position = {e.position.x * sx, e.position.y * sy};
         script.At(r.frame, e);
     }

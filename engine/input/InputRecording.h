@@ -3,12 +3,16 @@
 //
 // One line per event, fields separated by spaces:
 //   size <width> <height>                      the screen the positions were taken on
+//   origin bottom-left|top-left                where y counts from (bottom-left when not given)
 //   <frame> <seconds> down|move|up <finger> <x> <y>
 //   <frame> <seconds> back
 //   <frame> <seconds> end                      the last frame of the recorded run
-// Positions are screen pixels, bottom-left origin, y up. Blank lines and lines starting with '#'
-// are comments. Playback delivers each event at the sampling of its frame number (the seconds are
-// there for people reading the file); positions are rescaled when the screen size differs.
+// The recorder writes screen pixels with the bottom-left origin, y up (a window's SDL positions are
+// turned so as they come in, so a recording made in a window replays headless and the other way
+// round); a file giving "origin top-left" has y counting down from the top, as a window's
+// positions are, and is turned on playback. Blank lines and lines starting with '#' are comments. Playback
+// delivers each event at the sampling of its frame number (the seconds are there for people reading the
+// file); positions are rescaled when the screen size differs.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,7 @@ struct RecordedEvent {
 
 struct InputRecordingData {
     int width = 0, height = 0;  // 0: not given
+    bool topLeft = false;       // y counts down from the top of the recorded screen
     std::vector<RecordedEvent> events;
     std::optional<uint64_t> endFrame;
 };

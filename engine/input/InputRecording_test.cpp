@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
 #include "engine/testing/TestScene.h"
 #include "engine/window/Screen.h"
 
@@ -128,6 +132,96 @@ TEST(InputRecording, ReplayGivesTheRecordedRunsInputFrameByFrame) {
     }
     ASSERT_EQ(replayed.size(), recorded.size());
     for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "frame " << i + 1;
+}
+
+// A window's input: SDL events, top-left window points, through the SDL source, a few per frame.
+struct WindowEvents final : InputSource {
+    SdlInput sdl;
+    std::map<uint64_t, std::vector<SDL_Event>> due;
+    explicit WindowEvents(Runtime& rt) : sdl(rt, nullptr) {}
+    void Poll(uint64_t frame, std::vector<InputEvent>& out) override {
+        for (const SDL_Event& e : due[frame]) sdl.Translate(e, out);
+    }
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+TEST(InputRecording, AWindowsRecordingReplaysHeadlessWithYCountedFromTheBottom) {
+    engine::testing::TempDir dir;
+    const auto file = dir.path() / "window.txt";
+    std::vector<std::string> inWindow, replayed;
+    {
+        Runtime rt;
+        rt.Service<Screen>().SetSize(1280, 720);
+        auto window = std::make_shared<WindowEvents>(rt);
+        // A press near the top-left corner of the window, dragged down towards the bottom-right.
+        window->due[2] = {Mouse(SDL_MOUSEBUTTONDOWN, 100, 50)};
+        window->due[3] = {Mouse(SDL_MOUSEMOTION, 400, 300)};
+        window->due[4] = {Mouse(SDL_MOUSEMOTION, 900, 650)};
+        window->due[5] = {Mouse(SDL_MOUSEBUTTONUP, 900, 650)};
+        rt.Service<InputSystem>().AddSource(window);
+        ASSERT_TRUE(rt.Service<InputRecorder>().Start(file));
+        for (int f = 0; f < 8; ++f) {
+            rt.Step();
+            inWindow.push_back(Snapshot(rt.Service<InputSystem>()));
+        }
+        EXPECT_EQ(rt.Service<InputSystem>().pointerPosition(), Vec2(900, 70)) << "y up inside the engine";
+        rt.Service<InputRecorder>().Finish();
+    }
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\norigin bottom-left\n"), std::string::npos)
+        << "the header says where y counts from";
+    auto data = ReadInputRecording(file);
+    ASSERT_TRUE(data);
+    {
+        Runtime rt;  // headless: the scripted input only
+        rt.Service<Screen>().SetSize(1280, 720);
+        PlayInputRecording(rt, *data);
+        for (int f = 0; f < 8; ++f) {
+            rt.Step();
+            replayed.push_back(Snapshot(rt.Service<InputSystem>()));
+        }
+    }
+    EXPECT_EQ(replayed, inWindow);
+}
+
+TEST(InputRecording, AFileInWindowCoordinatesIsTurnedOnPlayback) {
+    struct Case {
+        const char* file;
+        Vec2 expected;
+    };
+    for (const Case& c : {Case{"size 1000 500\n1 0.016667 down 0 200 100\n", {200, 100}},
+                          Case{"size 1000 500\norigin bottom-left\n1 0.016667 down 0 200 100\n", {200, 100}},
+                          Case{"size 1000 500\norigin top-left\n1 0.016667 down 0 200 100\n", {200, 400}},
+                          Case{"origin top-left\n1 0.016667 down 0 200 100\n", {200, 400}}}) {
+        SCOPED_TRACE(c.file);
+        std::stringstream ss(c.file);
+        LogCapture log;
+        const auto data = ParseInputRecording(ss, "mem");
+        EXPECT_EQ(log.Count("line skipped"), 0);
+        Runtime rt;
+        rt.Service<Screen>().SetSize(1000, 500);
+        PlayInputRecording(rt, data);
+        rt.Step();
+        EXPECT_EQ(rt.Service<InputSystem>().pointerPosition(), c.expected);
+    }
+    std::stringstream bad("origin middle\n");
+    LogCapture log;
+    ParseInputRecording(bad, "mem");
+    EXPECT_EQ(log.Count("'origin' wants bottom-left or top-left"), 1);
 }
 
 TEST(InputRecording, ReplayOnAnotherScreenSizeScalesPositions) {

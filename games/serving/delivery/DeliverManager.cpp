@@ -279,10 +279,4 @@ void DeliverManager::CharactersCelebrating() {
     if (party) party->Win();
 }
 
-void DeliverManager::PlaySound(std::string_view path, float volume) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance())
-        audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
-}
-
 }  // namespace games::delivery

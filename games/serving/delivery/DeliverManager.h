@@ -68,7 +68,6 @@ class DeliverManager : public play::GameBase {
     void CheckIfIWin();
     void CharactersCelebrating();
 
-    void PlaySound(std::string_view path, float volume = 0);
     static void ForgetDeck() { charactersList.Forget(); }
     // "FruitType1".."FruitType3" to 0..2; -1 for any other string.
     static int KindIndex(std::string_view kind);
@@ -82,7 +81,6 @@ class DeliverManager : public play::GameBase {
     bool cratesOpen() const { return cratesOpen_; }
     int delivered() const { return delivered_; }
     bool won() const { return party && party->won(); }
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
 
     std::string charactersFolderPath = std::string(play::customers::kFolder);
     std::string fruitsFolderPath = "Art/Razuza/Delivery/";
@@ -105,7 +103,6 @@ class DeliverManager : public play::GameBase {
     std::array<engine::Vec3, kKinds> textScales_{};
     bool cratesOpen_ = false;
     int delivered_ = 0;
-    std::vector<std::string> sounds_;
 };
 
 }  // namespace games::delivery

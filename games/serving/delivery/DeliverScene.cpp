@@ -96,7 +96,7 @@ void Sparkles(SceneObject* o) {
 }
 }  // namespace
 
-TINYZOO_SCENE("DeliverFruits") {
+TINYZOO_SCENE("DeliverFruits", SceneKind::Game) {
     Camera::CreateMain(rt, kCameraSize);
 
     SceneObject* canvas = rt.CreateObject("Stand");

@@ -13,8 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/window/Screen.h"
 #include "games/serving/delivery/DeliverManager.h"
+#include "games/serving/delivery/DeliveryPlayer.h"
 #include "games/serving/delivery/FruitContainer.h"
 #include "games/serving/delivery/FruitGrabbed.h"
+#include "play/autoplay/Finger.h"
 
 using namespace engine;
 using namespace games::delivery;
@@ -248,6 +250,28 @@ TEST_F(DeliveryTest, TheCustomerDeckCarriesAcrossReloads) {
     }
     EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), seen.size())
         << "ten customers, ten names";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeliveryTest, ThePlayerWinsByTouchesWithAChildsMistakes) {
+    for (uint64_t seed : {1u, 5u}) {
+        DeliverManager::ForgetDeck();
+        Start(seed);
+        play::Finger finger(*rt);
+        DeliveryPlayer player(*rt, finger);
+        bool won = false;
+        for (int frame = 0; frame < 60 * 120 && !won; ++frame) {
+            rt->Step();
+            won = player.Step() == play::GamePlayer::Status::Won;
+        }
+        ASSERT_TRUE(won) << "stuck: " << player.where();
+        EXPECT_GT(player.mistakes(), 0);
+        EXPECT_EQ(M().turn(), 1);
+        EXPECT_GE(M().delivered(), 12);
+    }
 }
 
 }  // namespace

@@ -249,12 +249,6 @@ std::string CreamManager::ToppingFor(Color c) const {
     return {};
 }
 
-void CreamManager::PlaySound(std::string_view path, float volume) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance())
-        audio->PlaySoundEffect(LoadSound(std::string(path)), volume);
-}
-
 bool CreamManager::serving() const {
     return flavorObject && flavorObject->object().activeInHierarchy();
 }

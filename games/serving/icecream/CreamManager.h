@@ -73,7 +73,6 @@ class CreamManager : public play::GameBase {
     // Gives a scoop picture its flavour: the colour, and its first child the flavour's topping.
     void Dress(engine::ui::Image& scoop, engine::Color c) const;
     std::string ToppingFor(engine::Color c) const;
-    void PlaySound(std::string_view path, float volume = 0);
     static void ForgetDeck() { charactersList.Forget(); }
 
     // Read-only views for tests and the player.
@@ -87,7 +86,6 @@ class CreamManager : public play::GameBase {
     std::vector<engine::Color> tubColors() const;
     IceSpot* currentPlace() const;
     bool won() const { return party && party->won(); }
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
 
   protected:
     void OnFirstFrame() override;
@@ -101,7 +99,6 @@ class CreamManager : public play::GameBase {
     float bottom() const;
     std::vector<std::string> served_;
     std::vector<std::pair<engine::Color, std::string>> toppingOf_;
-    std::vector<std::string> sounds_;
 };
 
 }  // namespace games::icecream

@@ -94,7 +94,7 @@ ui::Image* Scoop(Runtime& rt, const std::string& name, SceneObject* parent, Vec2
 }
 }  // namespace
 
-TINYZOO_SCENE("IceCream") {
+TINYZOO_SCENE("IceCream", SceneKind::Game) {
     Camera::CreateMain(rt, kCameraSize);
 
     SceneObject* canvas = rt.CreateObject("Stand");

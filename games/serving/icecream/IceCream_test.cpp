@@ -17,7 +17,9 @@
 #include "games/serving/icecream/CreamManager.h"
 #include "games/serving/icecream/Flavor.h"
 #include "games/serving/icecream/FlavorSpot.h"
+#include "games/serving/icecream/IceCreamPlayer.h"
 #include "games/serving/icecream/IceSpot.h"
+#include "play/autoplay/Finger.h"
 #include "play/win/WinManager.h"
 
 using namespace engine;
@@ -340,6 +342,28 @@ TEST_F(IceCreamTest, TheStandFitsEveryScreenShape) {
             const float uiWide = t->object().GetComponent<ui::RectTransform>()->rect().width;
             EXPECT_GE(uiWide, 90) << "a tub is a finger's target";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IceCreamTest, ThePlayerWinsByTouchesWithAChildsMistakes) {
+    for (uint64_t seed : {1u, 5u}) {
+        CreamManager::ForgetDeck();
+        Start(seed);
+        play::Finger finger(*rt);
+        IceCreamPlayer player(*rt, finger);
+        bool won = false;
+        for (int frame = 0; frame < 60 * 120 && !won; ++frame) {
+            rt->Step();
+            won = player.Step() == play::GamePlayer::Status::Won;
+        }
+        ASSERT_TRUE(won) << "stuck: " << player.where();
+        EXPECT_GT(player.mistakes(), 0);
+        EXPECT_EQ(M().orderSize(), 4);
+        EXPECT_EQ(M().customersServed().size(), 3u);
     }
 }
 
