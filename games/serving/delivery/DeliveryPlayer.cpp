@@ -38,7 +38,8 @@ play::GamePlayer::Status DeliveryPlayer::Step() {
     Vec2 a, b;
     if (!play::Finger::ScreenOf(from, a) || !play::Finger::ScreenOf(to, b)) return Status::Playing;
     mistakes_ += finished || short_;
-    where_ = "bringing " + (kind < static_cast<int>(m->kinds().size()) ? m->kinds()[kind] : std::string("a fruit")) +
+    where_ = "bringing " +
+             (kind < static_cast<int>(m->kinds().size()) ? m->kinds()[kind] : std::string("a fruit")) +
              " to customer " + std::to_string(m->turn() + 1);
     finger_.Drag(a, b, kDragFrames);
     finger_.Pause(kLook);
