@@ -47,7 +47,7 @@ add_test(NAME program.gallery_screenshot_written
 # Autoplay: each game played from the intro to its win and back, on a fresh data folder, and
 # `all` leaving each game's trail in analytics.jsonl.
 if(Python3_FOUND)
-  foreach(game Puzzle Memotest FruitBasket Balloons PiecesAnimal all)
+  foreach(game Puzzle Memotest FruitBasket Balloons PiecesAnimal OrderSize all)
     add_test(NAME program.autoplay_wins.${game}
       COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/app/autoplay/check_autoplay.py"
         $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/autoplay-${game}" ${game}

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/geometric/GeometricManager.h"
 #include "games/puzzles/geometric/GeometricPlayer.h"
+#include "games/puzzles/order_size/OrderSizePlayer.h"
 #include "games/puzzles/pieces_animal/PiecesAnimalPlayer.h"
 #include "games/puzzles/recycle/RecycleManager.h"
 #include "games/puzzles/recycle/RecyclePlayer.h"
@@ -33,6 +34,9 @@ std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& r
     // The placement games answer "won" through their celebration: one manager goes at the win.
     if (scene == "PiecesAnimal")
         return std::make_unique<SortingAutoplay<play::WinManager, games::pieces_animal::PiecesAnimalPlayer>>(
+            rt, finger, scene);
+    if (scene == "OrderSize")
+        return std::make_unique<SortingAutoplay<play::WinManager, games::order_size::OrderSizePlayer>>(
             rt, finger, scene);
     return nullptr;
 }

@@ -15,6 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "games/puzzles/order_size/OrdenablePiece.h"
+#include "games/puzzles/order_size/OrderSizeManager.h"
 #include "games/puzzles/pieces_animal/PieceAnimal.h"
 #include "games/puzzles/pieces_animal/PiecesAnimalManager.h"
 #include "games/serving/balloons/Blas.h"
@@ -50,6 +52,9 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
     if (scene == "Puzzle") {
         for (const auto& p : rt.FindObjectOfType<games::jigsaw::PuzzleManager>()->allPieces())
             if (!p || !p->placed()) return false;
+    } else if (scene == "OrderSize") {
+        for (auto* c : rt.FindObjectsOfType<games::order_size::OrdenablePiece>())
+            if (!c->placed()) return false;
     } else if (scene == "PiecesAnimal") {
         // The manager goes with its object at the win; every piece left is placed.
         if (rt.FindObjectOfType<games::pieces_animal::PiecesAnimalManager>()) return false;
@@ -69,11 +74,13 @@ bool GameSaysWon(Runtime& rt, const std::string& scene) {
 }
 
 TEST_F(GamePlayerTest, EachGameIsWonByTouchesAloneFromSeveralSeeds) {
-    for (const std::string scene : {"Puzzle", "Memotest", "FruitBasket", "Balloons", "PiecesAnimal"})
+    for (const std::string scene :
+         {"Puzzle", "Memotest", "FruitBasket", "Balloons", "PiecesAnimal", "OrderSize"})
         for (uint64_t seed : {1u, 5u, 9u}) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             games::jigsaw::PuzzleManager::ForgetDeck();
             games::pieces_animal::PiecesAnimalManager::ForgetDeck();
+            games::order_size::OrderSizeManager::ForgetDeck();
             games::memotest::CardsManager::indexNum = 0;
             Random::Seed(seed);
             auto rt = std::make_unique<Runtime>();
@@ -102,6 +109,7 @@ TEST_F(GamePlayerTest, OnlyTheTaughtGamesHaveAPlayer) {
     EXPECT_TRUE(GamePlayer::For("Memotest", rt, finger));
     EXPECT_TRUE(GamePlayer::For("FruitBasket", rt, finger));
     EXPECT_TRUE(GamePlayer::For("PiecesAnimal", rt, finger));
+    EXPECT_TRUE(GamePlayer::For("OrderSize", rt, finger));
     EXPECT_TRUE(GamePlayer::For("Balloons", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Piano", rt, finger));
     EXPECT_FALSE(GamePlayer::For("Menu", rt, finger));
