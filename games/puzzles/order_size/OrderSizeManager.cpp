@@ -1,8 +1,6 @@
 #include "games/puzzles/order_size/OrderSizeManager.h"
 
-#include "core/audio/AudioManager.h"
 #include "core/audio/AudioPaths.h"
-#include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -55,11 +53,6 @@ void OrderSizeManager::CheckIfIWin() {
     PlaySound(audiopaths::PuzzleFinished);
     for (auto& card : piecesToUse)
         if (card) card->OnWin();
-}
-
-void OrderSizeManager::PlaySound(std::string_view path) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), 0);
 }
 
 }  // namespace games::order_size

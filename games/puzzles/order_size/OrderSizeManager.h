@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -33,12 +32,10 @@ class OrderSizeManager : public play::GameBase {
 
     void StartGame();
     void CheckIfIWin();
-    void PlaySound(std::string_view path);
 
     // Read-only views for tests and the autoplayer.
     int pictureNumber() const { return pictureNumber_; }
     bool started() const { return started_; }
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
     // The deck starts empty again (tests: each behaves as a fresh run).
     static void ForgetDeck() { arrayInts.clear(); }
 
@@ -48,7 +45,6 @@ class OrderSizeManager : public play::GameBase {
   private:
     int pictureNumber_ = -1;
     bool started_ = false;
-    std::vector<std::string> sounds_;
 };
 
 }  // namespace games::order_size

@@ -62,7 +62,7 @@ ParticleSystem* BuildSparkle(SceneObject* o, float size) {
 }
 }  // namespace
 
-TINYZOO_SCENE("OrderSize") {
+TINYZOO_SCENE("OrderSize", SceneKind::Game) {
     auto* camera = Camera::CreateMain(rt, kCameraSize);
     const float bgWidth = 2 * kCameraSize * std::max(camera->aspect(), 16.0f / 9.0f) * 1.02f;
     AddSprite(rt.CreateObject("Background"), std::string(kFolder) + "background", {bgWidth, bgWidth * 9 / 16},

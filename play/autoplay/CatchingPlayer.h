@@ -4,17 +4,18 @@
 // The finger is held for the whole game, as a child keeps a finger on the basket.
 #include <string>
 
-#include "app/autoplay/GamePlayer.h"
 #include "engine/core/Math.h"
+#include "play/autoplay/GamePlayer.h"
 
-namespace app {
+namespace play {
+
+class Finger;
 
 class CatchingPlayer : public GamePlayer {
   public:
     CatchingPlayer(engine::Runtime& rt, Finger& finger) : rt_(rt), finger_(finger) {}
     std::string where() const override { return where_; }
-    bool holding() const { return holding_; }
-    int presses() const { return presses_; }  // times the finger went down
+    bool holding() const;
 
   protected:
     // Holds the finger at world (x, y) from the next frame on: down the first time, moves after.
@@ -27,12 +28,6 @@ class CatchingPlayer : public GamePlayer {
     engine::Runtime& rt_;
     Finger& finger_;
     std::string where_ = "waiting for the game";
-
-  private:
-    bool holding_ = false;
-    int presses_ = 0;
-    engine::Vec2 last_{-1, -1};
-    uint64_t liftedAt_ = 0;
 };
 
-}  // namespace app
+}  // namespace play

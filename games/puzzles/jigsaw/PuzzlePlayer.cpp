@@ -1,18 +1,18 @@
-#include "app/autoplay/PuzzleAutoplay.h"
+#include "games/puzzles/jigsaw/PuzzlePlayer.h"
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
+#include "play/autoplay/Finger.h"
 #include "play/win/WinManager.h"
 
-namespace app {
+namespace games::jigsaw {
 using namespace engine;
-using games::jigsaw::Piece;
+using play::Finger;
 
-GamePlayer::Status PuzzleAutoplay::Step() {
-    auto* manager = rt_.FindObjectOfType<games::jigsaw::PuzzleManager>();
+play::GamePlayer::Status PuzzlePlayer::Step() {
+    auto* manager = rt_.FindObjectOfType<PuzzleManager>();
     if (!manager) return Status::Playing;
     if (manager->winMan && manager->winMan->won()) return Status::Won;
     if (!manager->scattered()) {
@@ -45,4 +45,4 @@ GamePlayer::Status PuzzleAutoplay::Step() {
     return Status::Playing;
 }
 
-}  // namespace app
+}  // namespace games::jigsaw

@@ -1,4 +1,4 @@
-#include "app/autoplay/MemoryPlayer.h"
+#include "games/tap/memotest/MemoryPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/core/Random.h"
 
-namespace app {
+namespace games::memotest {
 namespace {
 
 std::vector<int> Cards(int n) {
@@ -104,4 +104,4 @@ TEST(MemoryPlayer, FinishesEveryGridWithAChildsShareOfMismatches) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace games::memotest

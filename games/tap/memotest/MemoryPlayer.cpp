@@ -1,10 +1,10 @@
-#include "app/autoplay/MemoryPlayer.h"
+#include "games/tap/memotest/MemoryPlayer.h"
 
 #include <algorithm>
 
 #include "engine/core/Random.h"
 
-namespace app {
+namespace games::memotest {
 
 void MemoryPlayer::Seen(int card, const std::string& animal) {
     if (std::find(matched_.begin(), matched_.end(), card) != matched_.end()) return;
@@ -53,4 +53,4 @@ int MemoryPlayer::ChooseSecond(int first, const std::string& animal, const std::
     return Unseen(faceDown, first);
 }
 
-}  // namespace app
+}  // namespace games::memotest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace games::memotest {
 
 class MemoryPlayer {
   public:
@@ -38,4 +38,4 @@ class MemoryPlayer {
     std::vector<int> matched_;
 };
 
-}  // namespace app
+}  // namespace games::memotest

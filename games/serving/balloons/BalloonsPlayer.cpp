@@ -1,16 +1,14 @@
-#include "app/autoplay/BalloonsAutoplay.h"
+#include "games/serving/balloons/BalloonsPlayer.h"
 
 #include "engine/core/Runtime.h"
 #include "games/serving/balloons/BalloonManager.h"
 #include "games/serving/balloons/Blas.h"
 #include "play/catching/CatchAim.h"
 
-namespace app {
+namespace games::balloons {
 using namespace engine;
-using games::balloons::BalloonManager;
-using games::balloons::Blas;
 
-GamePlayer::Status BalloonsAutoplay::Step() {
+play::GamePlayer::Status BalloonsPlayer::Step() {
     Blas* e = Blas::Elephant;
     auto* m = rt_.FindObjectOfType<BalloonManager>();
     if (!e || !m || !m->poolBalloon) return Status::Playing;
@@ -51,4 +49,4 @@ GamePlayer::Status BalloonsAutoplay::Step() {
     return Status::Playing;
 }
 
-}  // namespace app
+}  // namespace games::balloons

@@ -1,22 +1,23 @@
 #pragma once
-// The sorting games as a child plays them: the room's own player says which piece to carry where
-// (now and then to the wrong place); this carries it there with the shared finger, a piece at a
-// time, with a look at the board between carries.
+// A game played by carrying pieces, as a child plays it: the room's own chooser says which piece
+// to carry where (now and then to the wrong place); this carries it there with the shared finger,
+// a piece at a time, with a look at the board between carries. `Chooser::Next(const Manager&)`
+// gives an optional move {from, to, mistake} in world points; `Manager::won()` ends it.
 #include <string>
 
-#include "app/autoplay/Finger.h"
-#include "app/autoplay/GamePlayer.h"
 #include "engine/core/Runtime.h"
+#include "play/autoplay/Finger.h"
+#include "play/autoplay/GamePlayer.h"
 
-namespace app {
+namespace play {
 
-template <class Manager, class Player>
-class SortingAutoplay final : public GamePlayer {
+template <class Manager, class Chooser>
+class CarryPlayer final : public GamePlayer {
   public:
     static constexpr int kCarryFrames = 24;  // about 0.4 s from pick-up to the place
     static constexpr double kLook = 0.35;
 
-    SortingAutoplay(engine::Runtime& rt, Finger& finger, std::string name)
+    CarryPlayer(engine::Runtime& rt, Finger& finger, std::string name)
         : rt_(rt), finger_(finger), name_(std::move(name)) {}
 
     Status Step() override {
@@ -43,7 +44,7 @@ class SortingAutoplay final : public GamePlayer {
     Finger& finger_;
     std::string name_;
     std::string where_;
-    Player player_;
+    Chooser player_;
 };
 
-}  // namespace app
+}  // namespace play

@@ -1,4 +1,4 @@
-#include "app/autoplay/FruitBasketAutoplay.h"
+#include "games/serving/fruitbasket/FruitBasketPlayer.h"
 
 #include <cmath>
 #include <vector>
@@ -10,13 +10,10 @@
 #include "games/serving/fruitbasket/FruitsManager.h"
 #include "play/catching/CatchAim.h"
 
-namespace app {
+namespace games::fruitbasket {
 using namespace engine;
-using games::fruitbasket::Basket;
-using games::fruitbasket::Fruit;
-using games::fruitbasket::FruitsManager;
 
-GamePlayer::Status FruitBasketAutoplay::Step() {
+play::GamePlayer::Status FruitBasketPlayer::Step() {
     FruitsManager* m = FruitsManager::manager;
     Basket* basket = Basket::current();
     if (!m || !basket || !m->pool) return Status::Playing;
@@ -54,4 +51,4 @@ GamePlayer::Status FruitBasketAutoplay::Step() {
     return Status::Playing;
 }
 
-}  // namespace app
+}  // namespace games::fruitbasket

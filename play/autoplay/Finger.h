@@ -10,7 +10,7 @@ class Runtime;
 class Transform;
 }  // namespace engine
 
-namespace app {
+namespace play {
 
 class Finger {
   public:
@@ -24,6 +24,13 @@ class Finger {
     void Back(double look);
     // Nothing to do until `seconds` of play time have passed (a look before the next touch).
     void Pause(double seconds);
+    // Holds the finger down at `screen` from the next frame on: down the first time (a gesture),
+    // a move after whenever the point moved. Called every frame with a moving target, it steers
+    // (a basket under falling fruit).
+    void Hold(engine::Vec2 screen);
+    // Lifts a held finger where it is; true once nothing is held any more.
+    bool Release();
+    bool holding() const { return holding_; }
     bool Busy() const;
     int gestures() const { return gestures_; }
 
@@ -37,6 +44,9 @@ class Finger {
     uint64_t freeFrom_ = 0;  // the first frame with nothing planned
     double restUntil_ = 0;
     int gestures_ = 0;
+    bool holding_ = false;
+    engine::Vec2 held_{-1, -1};
+    uint64_t liftedAt_ = 0;
 };
 
-}  // namespace app
+}  // namespace play

@@ -1,14 +1,19 @@
-#include "app/autoplay/Finger.h"
+#include "play/autoplay/Finger.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/window/Screen.h"
 
-namespace app {
+namespace play {
 using namespace engine;
+
+namespace {
+constexpr float kStill = 0.5f;  // pixels: a held finger this close has not moved
+}
 
 void Finger::Tap(Vec2 screen) {
     auto& in = rt_.Service<InputSystem>().Scripted();
@@ -42,12 +47,36 @@ void Finger::Back(double look) {
     Pause(look);
 }
 
+void Finger::Hold(Vec2 screen) {
+    auto& in = rt_.Service<InputSystem>().Scripted();
+    const uint64_t f = std::max(rt_.time().frameCount + 1, freeFrom_);
+    if (!holding_) {
+        in.At(f, {InputKind::Down, 0, screen});
+        holding_ = true;
+        ++gestures_;
+    } else if (glm::distance(screen, held_) > kStill) {
+        in.At(f, {InputKind::Move, 0, screen});
+    }
+    held_ = screen;
+}
+
+bool Finger::Release() {
+    if (holding_) {
+        auto& in = rt_.Service<InputSystem>().Scripted();
+        liftedAt_ = std::max(rt_.time().frameCount + 1, freeFrom_);
+        in.At(liftedAt_, {InputKind::Up, 0, held_});
+        freeFrom_ = liftedAt_ + 2;
+        holding_ = false;
+    }
+    return rt_.time().frameCount > liftedAt_;
+}
+
 void Finger::Pause(double seconds) {
     restUntil_ = std::max(restUntil_, rt_.time().time + seconds);
 }
 
 bool Finger::Busy() const {
-    return rt_.time().frameCount < freeFrom_ || rt_.time().time < restUntil_;
+    return holding_ || rt_.time().frameCount < freeFrom_ || rt_.time().time < restUntil_;
 }
 
 bool Finger::ScreenOf(const Vec3& world, Vec2& out) {
@@ -63,4 +92,4 @@ bool Finger::OnScreen(Vec2 p, float margin) {
            p.y <= Screen::Height() - margin;
 }
 
-}  // namespace app
+}  // namespace play

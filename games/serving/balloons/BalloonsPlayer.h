@@ -4,14 +4,14 @@
 // finger). It lets the very first balloon go by, watching it, before it starts.
 #include <vector>
 
-#include "app/autoplay/CatchingPlayer.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "play/autoplay/CatchingPlayer.h"
 
-namespace app {
+namespace games::balloons {
 
-class BalloonsAutoplay final : public CatchingPlayer {
+class BalloonsPlayer final : public play::CatchingPlayer {
   public:
     using CatchingPlayer::CatchingPlayer;
     Status Step() override;
@@ -22,4 +22,4 @@ class BalloonsAutoplay final : public CatchingPlayer {
     std::vector<engine::Vec2> balloons_;
 };
 
-}  // namespace app
+}  // namespace games::balloons

@@ -1,18 +1,18 @@
-#include "app/autoplay/MemotestAutoplay.h"
+#include "games/tap/memotest/MemotestPlayer.h"
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tween.h"
 #include "games/tap/memotest/Card.h"
 #include "games/tap/memotest/CardsManager.h"
+#include "play/autoplay/Finger.h"
 #include "play/win/WinManager.h"
 
-namespace app {
+namespace games::memotest {
 using namespace engine;
-using games::memotest::Card;
+using play::Finger;
 
-GamePlayer::Status MemotestAutoplay::Step() {
-    auto* manager = rt_.FindObjectOfType<games::memotest::CardsManager>();
+play::GamePlayer::Status MemotestPlayer::Step() {
+    auto* manager = rt_.FindObjectOfType<CardsManager>();
     if (!manager) return Status::Playing;
     if (manager->party && manager->party->won()) return Status::Won;
     const std::vector<Card*> cards = manager->usedCards();
@@ -65,4 +65,4 @@ GamePlayer::Status MemotestAutoplay::Step() {
     return Status::Playing;
 }
 
-}  // namespace app
+}  // namespace games::memotest

@@ -4,12 +4,12 @@
 // fall by, as a child does before it starts.
 #include <vector>
 
-#include "app/autoplay/CatchingPlayer.h"
 #include "engine/core/Math.h"
+#include "play/autoplay/CatchingPlayer.h"
 
-namespace app {
+namespace games::fruitbasket {
 
-class FruitBasketAutoplay final : public CatchingPlayer {
+class FruitBasketPlayer final : public play::CatchingPlayer {
   public:
     static constexpr double kWatchFirst = 2.5;  // seconds after the basket wakes before the first touch
 
@@ -21,4 +21,4 @@ class FruitBasketAutoplay final : public CatchingPlayer {
     std::vector<engine::Vec2> fruits_;
 };
 
-}  // namespace app
+}  // namespace games::fruitbasket
