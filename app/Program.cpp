@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeSetup.h"
 #include "engine/window/Window.h"
+#include "play/registry/GameRegistry.h"
 
 namespace app {
 using namespace engine;
@@ -65,6 +66,9 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)");
     cli.add_flag("--profile", o.profile, "Print timings at exit");
     cli.add_flag("--list-scenes", o.listScenes, "List the scenes and exit");
+    cli.add_flag("--list-games", o.listGames, "List the games' scenes (the game registry) and exit");
+    cli.add_flag("--list-kinds", o.listKinds,
+                 "List the scenes with their kind (game, menu, demo, test) and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -106,8 +110,14 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         std::cerr << "tinyzoo: a headless --storm needs --seconds S\n";
         return 2;
     }
-    if (o.listScenes) {
-        for (auto& n : SceneRegistry::Names()) std::cout << n << "\n";
+    if (o.listScenes || o.listGames || o.listKinds) {
+        if (o.listScenes)
+            for (auto& n : SceneRegistry::Names()) std::cout << n << "\n";
+        if (o.listGames)
+            for (auto& n : play::GameRegistry::Names()) std::cout << n << "\n";
+        if (o.listKinds)
+            for (auto& n : SceneRegistry::Names())
+                std::cout << n << " " << SceneKindName(SceneRegistry::KindOf(n)) << "\n";
         return 0;
     }
     return std::nullopt;

@@ -25,6 +25,8 @@ struct Options {
     double stormSeconds = -1;  // with --autoplay, how long the storm blows before it starts
     bool profile = false;
     bool listScenes = false;
+    bool listGames = false;
+    bool listKinds = false;
     bool version = false;
 };
 

@@ -83,7 +83,7 @@ void SceneDraw(benchmark::State& state, std::string scene) {
 
 const bool registered = [] {
     for (const char* s : {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "FruitBasket",
-                          "Balloons", "WinDemo", "PanelsDemo"}) {
+                          "Balloons", "WinDemo", "PanelsDemo", "PiecesAnimal"}) {
         benchmark::RegisterBenchmark((std::string("Frame/") + s).c_str(), SceneFrame, std::string(s))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))

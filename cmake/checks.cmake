@@ -44,15 +44,18 @@ endif()
 add_test(NAME program.gallery_screenshot_written
   COMMAND tinyzoo --headless --scene Gallery --screenshot "${CMAKE_BINARY_DIR}/test-data/gallery/gallery.png" --at 2
           --data-dir "${CMAKE_BINARY_DIR}/test-data/gallery")
-# Autoplay: each game played from the intro to its win and back, on a fresh data folder, and
-# `all` leaving each game's trail in analytics.jsonl.
+# Autoplay: each game on the game registry played from the intro to its win and back, on a fresh
+# data folder, and `all` leaving each game's trail in analytics.jsonl. The games are asked of the
+# built program when ctest starts (cmake/game_tests.cmake), so a new game needs no entry here.
 if(Python3_FOUND)
-  foreach(game Puzzle Memotest FruitBasket Balloons all)
-    add_test(NAME program.autoplay_wins.${game}
-      COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/app/autoplay/check_autoplay.py"
-        $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/autoplay-${game}" ${game}
-        --assets "${CMAKE_SOURCE_DIR}/assets")
-  endforeach()
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/game_tests_caller.cmake" CONTENT
+"set(TINYZOO \"$<TARGET_FILE:tinyzoo>\")
+set(PYTHON \"${Python3_EXECUTABLE}\")
+set(SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
+set(BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+include(\"${CMAKE_SOURCE_DIR}/cmake/game_tests.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/game_tests_caller.cmake")
 endif()
 # With ads allowed at every back press, the card shows on the way back and the autoplay closes it.
 if(Python3_FOUND)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Input storms, headless: every scene the program lists (but PrefsStress, which only writes
-# preferences for the kill test) under a seeded storm of random input, then, with -a, a storm
-# on each game's scene before its autoplay, and one from the intro before the autoplay of every
-# game: each game must still be won.
+# Input storms, headless: every scene the program lists (but the test scenes, such as
+# PrefsStress, which only writes preferences for the kill test) under a seeded storm of random
+# input, then, with -a, a storm on each game's scene (the game registry, --list-games) before its
+# autoplay, and one from the intro before the autoplay of every game: each game must still be won.
 #
 #   tools/storm.sh [-s SECONDS] [-n SEEDS] [-j JOBS] [-a] [-p PROGRAM] [-o DIR] [SCENE ...]
 #     -s  play seconds of each storm (default 30)     -n  seeds 1..N for each scene (default 1)
@@ -23,7 +23,13 @@ while getopts "s:n:j:ap:o:" opt; do
 done
 shift $((OPTIND - 1))
 [ -x "$program" ] || { echo "storm.sh: no program at $program (build it first)"; exit 1; }
-if [ $# -gt 0 ]; then scenes=("$@"); else mapfile -t scenes < <("$program" --list-scenes | grep -vx PrefsStress); fi
+if [ $# -gt 0 ]; then
+  scenes=("$@")
+else
+  mapfile -t scenes < <("$program" --list-kinds | awk '$2 != "test" { print $1 }')
+fi
+mapfile -t games < <("$program" --list-games)
+[ ${#scenes[@]} -gt 0 ] || { echo "storm.sh: $program lists no scene"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -45,7 +51,11 @@ for scene in "${scenes[@]}"; do
 done
 if [ "$autoplay" = 1 ]; then
   for seed in $(seq 1 "$seeds"); do
-    for scene in "${scenes[@]}"; do pending+=("autoplay-$scene $seed --scene $scene --autoplay $scene"); done
+    for game in "${games[@]}"; do
+      # Given scenes narrow the games too.
+      if [ $# -gt 0 ] && ! printf '%s\n' "${scenes[@]}" | grep -qx "$game"; then continue; fi
+      pending+=("autoplay-$game $seed --scene $game --autoplay $game")
+    done
     pending+=("autoplay-all $seed --autoplay all")
   done
 fi
@@ -61,8 +71,6 @@ for job in "${pending[@]}"; do
   read -r name seed _ <<<"$job"
   base="$work/$name-$seed"
   status=$(cat "$base.status")
-  # The autoplay refuses a scene that is not a game (status 2, "no game named").
-  if [ "$status" = 2 ] && [ "${name#autoplay-}" != "$name" ] && grep -q "no game named" "$base.err"; then continue; fi
   summary=$(grep -h '^storm:' "$base.out" | tail -1)
   won=$(grep -hc '^autoplay: [^ ]* won in' "$base.out")
   line="$name seed $seed: status $status, $(cat "$base.wall") s wall"

@@ -1,8 +1,8 @@
 #include "app/autoplay/AdCardAutoplay.h"
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/window/Screen.h"
+#include "play/autoplay/Finger.h"
 #include "services/ads/HouseAdCard.h"
 
 namespace app {

@@ -2,34 +2,12 @@
 
 #include <cstdio>
 
-#include "app/autoplay/BalloonsAutoplay.h"
-#include "app/autoplay/FruitBasketAutoplay.h"
-#include "app/autoplay/MemotestAutoplay.h"
-#include "app/autoplay/PuzzleAutoplay.h"
-#include "app/autoplay/SortingAutoplay.h"
 #include "core/catalogue/CharactersContainer.h"
 #include "engine/core/Runtime.h"
-#include "games/puzzles/geometric/GeometricManager.h"
-#include "games/puzzles/geometric/GeometricPlayer.h"
-#include "games/puzzles/recycle/RecycleManager.h"
-#include "games/puzzles/recycle/RecyclePlayer.h"
+#include "play/registry/GameRegistry.h"
 
 namespace app {
 using namespace engine;
-
-std::unique_ptr<GamePlayer> GamePlayer::For(const std::string& scene, Runtime& rt, Finger& finger) {
-    if (scene == "Puzzle") return std::make_unique<PuzzleAutoplay>(rt, finger);
-    if (scene == "Memotest") return std::make_unique<MemotestAutoplay>(rt, finger);
-    if (scene == "FruitBasket") return std::make_unique<FruitBasketAutoplay>(rt, finger);
-    if (scene == "Balloons") return std::make_unique<BalloonsAutoplay>(rt, finger);
-    using namespace games::geometric;
-    if (scene == "GeometricShapes")
-        return std::make_unique<SortingAutoplay<GeometricManager, GeometricPlayer>>(rt, finger, scene);
-    using namespace games::recycle;
-    if (scene == "Recycle")
-        return std::make_unique<SortingAutoplay<RecycleManager, RecyclePlayer>>(rt, finger, scene);
-    return nullptr;
-}
 
 std::vector<std::string> Autoplay::AvailableGames() {
     std::vector<std::string> out;
@@ -37,7 +15,9 @@ std::vector<std::string> Autoplay::AvailableGames() {
     if (!container) return out;
     for (auto& ch : container->data)
         for (auto& g : ch->games)
-            if (g && g->IsAvailable() && SceneRegistry::Find(g->gameName)) out.push_back(g->gameName);
+            if (g && g->IsAvailable() && play::GameRegistry::Find(g->gameName) &&
+                SceneRegistry::Find(g->gameName))
+                out.push_back(g->gameName);
     return out;
 }
 
@@ -142,7 +122,7 @@ Autoplay::Status Autoplay::Step() {
                 case MenuAutoplay::Status::Reached:
                     break;
             }
-            player_ = GamePlayer::For(menu_->scene(), rt_, finger_);
+            player_ = play::GameRegistry::PlayerFor(menu_->scene(), rt_, finger_);
             if (!player_) {
                 // The menu part still counts: it says so as it always has, but nothing was won.
                 results_.push_back("autoplay: reached " + menu_->scene());
@@ -155,7 +135,7 @@ Autoplay::Status Autoplay::Step() {
         case Phase::Game:
             if (scene != games_[current_] && scene != menu_->scene())
                 return stuck("left " + menu_->scene() + " for " + scene + " before winning");
-            if (player_->Step() != GamePlayer::Status::Won) return Status::Running;
+            if (player_->Step() != play::GamePlayer::Status::Won) return Status::Running;
             {
                 char line[160];
                 std::snprintf(line, sizeof line, "autoplay: %s won in %.1f s", menu_->scene().c_str(),

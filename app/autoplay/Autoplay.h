@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/autoplay/AdCardAutoplay.h"
-#include "app/autoplay/Finger.h"
-#include "app/autoplay/GamePlayer.h"
 #include "app/autoplay/HomeAutoplay.h"
 #include "app/autoplay/IntroAutoplay.h"
 #include "app/autoplay/MenuAutoplay.h"
 #include "app/autoplay/WinAutoplay.h"
+#include "play/autoplay/Finger.h"
+#include "play/autoplay/GamePlayer.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ class Autoplay {
     const std::vector<std::string>& results() const { return results_; }
     const std::vector<std::string>& games() const { return games_; }
 
-    // Every available game with a scene, in carousel order.
+    // Every available game on the game registry, in carousel order.
     static std::vector<std::string> AvailableGames();
 
   private:
@@ -60,7 +60,7 @@ class Autoplay {
     HomeAutoplay home_;
     AdCardAutoplay card_;
     std::unique_ptr<MenuAutoplay> menu_;
-    std::unique_ptr<GamePlayer> player_;
+    std::unique_ptr<play::GamePlayer> player_;
     std::unique_ptr<WinAutoplay> win_;
     std::vector<std::string> results_;
     std::string failure_;

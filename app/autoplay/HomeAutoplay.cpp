@@ -1,12 +1,12 @@
 #include "app/autoplay/HomeAutoplay.h"
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "menus/buttons/ParentControlMenu.h"
 #include "menus/buttons/PopupMenu.h"
 #include "menus/exit/PopupClose.h"
 #include "menus/mainmenu/MainMenuController.h"
+#include "play/autoplay/Finger.h"
 
 namespace app {
 using namespace engine;

@@ -9,9 +9,13 @@ namespace engine {
 class Runtime;
 }
 
+namespace play {
+class Finger;
+}
+
 namespace app {
 
-class Finger;
+using play::Finger;
 
 class HomeAutoplay {
   public:

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/SceneObject.h"
 #include "menus/buttons/BackButton.h"
 #include "menus/buttons/ParentControlMenu.h"
 #include "menus/exit/PopupClose.h"
 #include "menus/mainmenu/MenuTestSupport.h"
+#include "play/autoplay/Finger.h"
 
 namespace app {
 namespace {

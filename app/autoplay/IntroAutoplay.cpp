@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/window/Screen.h"
 #include "menus/intro/LogoScreen.h"
+#include "play/autoplay/Finger.h"
 
 namespace app {
 using namespace engine;

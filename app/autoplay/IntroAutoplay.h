@@ -8,9 +8,13 @@ namespace engine {
 class Runtime;
 }
 
+namespace play {
+class Finger;
+}
+
 namespace app {
 
-class Finger;
+using play::Finger;
 
 class IntroAutoplay {
   public:

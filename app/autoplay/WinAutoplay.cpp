@@ -1,10 +1,10 @@
 #include "app/autoplay/WinAutoplay.h"
 
-#include "app/autoplay/Finger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "play/autoplay/Finger.h"
 #include "play/win/Balloon.h"
 #include "play/win/WinMenu.h"
 

@@ -5,7 +5,8 @@ Usage: check_autoplay.py TINYZOO DATA_DIR GAME [--assets DIR] [--remote-config F
 Exit 0 when the run ended 0 and every game it played was won and left a full trail in
 analytics.jsonl: screen_view, level_start, level_end and BtnBackPopEnd, each with its level_name
 (screen_name for the screen view). For "all", the games played must be exactly the games the
-shipped remote table makes available, in the carousel's order.
+shipped remote table makes available and the program has on its game registry (--list-games), in
+the carousel's order.
 """
 import json
 import os
@@ -59,7 +60,14 @@ def main():
         problems.append(f"exit status {run.returncode}: {tail[0]}")
     won = re.findall(r"^autoplay: (\S+) won in ([0-9.]+) s$", run.stdout, re.M)
     played = [scene for scene, _ in won]
-    expected = available_games(assets) if game == "all" else [game]
+    if game == "all":
+        listed = subprocess.run([exe, "--list-games"], capture_output=True, text=True, timeout=60)
+        registered = set(listed.stdout.split())
+        expected = [g for g in available_games(assets) if g in registered]
+        if not expected:
+            problems.append("no available game on the registry")
+    else:
+        expected = [game]
     if played != expected:
         problems.append(f"games won {played}, expected {expected}")
 

@@ -14,14 +14,49 @@ std::map<std::string, SceneBuilder>& Registry() {
     static std::map<std::string, SceneBuilder> r;
     return r;
 }
+std::map<std::string, SceneKind>& Kinds() {
+    static std::map<std::string, SceneKind> k;
+    return k;
+}
 // Times are compared with a little slack so that a 0.5 s wait at 60 Hz ends on frame 30, not 31.
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 // ---- scene registry -------------------------------------------------------------------------
 
+const char* SceneKindName(SceneKind kind) {
+    switch (kind) {
+        case SceneKind::Game:
+            return "game";
+        case SceneKind::Menu:
+            return "menu";
+        case SceneKind::Demo:
+            return "demo";
+        case SceneKind::Test:
+            return "test";
+    }
+    return "demo";
+}
+
 void SceneRegistry::Register(const std::string& name, SceneBuilder builder) {
     Registry()[name] = std::move(builder);
+}
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder, SceneKind kind) {
+    Register(name, std::move(builder));
+    SetKind(name, kind);
+}
+void SceneRegistry::SetKind(const std::string& name, SceneKind kind) {
+    Kinds()[name] = kind;
+}
+SceneKind SceneRegistry::KindOf(const std::string& name) {
+    auto it = Kinds().find(name);
+    return it == Kinds().end() ? SceneKind::Demo : it->second;
+}
+std::vector<std::string> SceneRegistry::NamesOf(SceneKind kind) {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Registry())
+        if (KindOf(k) == kind) out.push_back(k);
+    return out;
 }
 const SceneBuilder* SceneRegistry::Find(const std::string& name) {
     auto it = Registry().find(name);

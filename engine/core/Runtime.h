@@ -57,20 +57,34 @@ struct FrameTimes {
     double Drawing() const { return seconds[5]; }
 };
 
+// What a scene is for: the storms, the autoplay and the game lists go by it, so a stress scene or
+// a demo is never taken for a game.
+enum class SceneKind { Game, Menu, Demo, Test };
+const char* SceneKindName(SceneKind kind);
+
 class SceneRegistry {
   public:
     static void Register(const std::string& name, SceneBuilder builder);
+    static void Register(const std::string& name, SceneBuilder builder, SceneKind kind);
     static const SceneBuilder* Find(const std::string& name);
     static std::vector<std::string> Names();
+    // A kind may be given before or after the builder (registrations run in any order at start-up).
+    static void SetKind(const std::string& name, SceneKind kind);
+    // Demo for a scene that never said what it is.
+    static SceneKind KindOf(const std::string& name);
+    static std::vector<std::string> NamesOf(SceneKind kind);
 };
 
-// Registers a scene builder at start-up: TINYZOO_SCENE("Gallery") { ...build with `rt`... }
+// Registers a scene builder at start-up: TINYZOO_SCENE("Gallery") { ...build with `rt`... }, or
+// with its kind: TINYZOO_SCENE("PrefsStress", engine::SceneKind::Test) { ... }.
 #define TINYZOO_SCENE_CAT2(a, b) a##b
 #define TINYZOO_SCENE_CAT(a, b) TINYZOO_SCENE_CAT2(a, b)
-#define TINYZOO_SCENE(NAME)                                                                           \
-    static void TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)(::engine::Runtime & rt);                   \
-    static const bool TINYZOO_SCENE_CAT(tzSceneReg_, __LINE__) =                                      \
-        (::engine::SceneRegistry::Register(NAME, &TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)), true); \
+#define TINYZOO_SCENE(NAME, ...)                                                            \
+    static void TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)(::engine::Runtime & rt);         \
+    static const bool TINYZOO_SCENE_CAT(tzSceneReg_, __LINE__) =                            \
+        (::engine::SceneRegistry::Register(                                                 \
+             NAME, &TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__) __VA_OPT__(, ) __VA_ARGS__), \
+         true);                                                                             \
     static void TINYZOO_SCENE_CAT(tzSceneBuild_, __LINE__)([[maybe_unused]] ::engine::Runtime & rt)
 
 class Runtime {

@@ -28,7 +28,7 @@ class PrefsStress : public Cloneable<PrefsStress> {
 
 }  // namespace
 
-TINYZOO_SCENE("PrefsStress") {
+TINYZOO_SCENE("PrefsStress", engine::SceneKind::Test) {
     rt.CreateObject("PrefsStress")->AddComponent<PrefsStress>();
 }
 

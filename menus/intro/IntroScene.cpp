@@ -68,7 +68,7 @@ void Stretch(SceneObject* o) {
 }
 }  // namespace
 
-TINYZOO_SCENE("Intro") {
+TINYZOO_SCENE("Intro", engine::SceneKind::Menu) {
     auto* cam = Camera::CreateMain(rt);
     cam->background = {1.0f, 0.97f, 0.90f, 1};
 

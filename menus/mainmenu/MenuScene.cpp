@@ -206,7 +206,7 @@ UnlockGameManager* BuildOverlay(Runtime& rt) {
     return u;
 }
 
-TINYZOO_SCENE("Menu") {
+TINYZOO_SCENE("Menu", engine::SceneKind::Menu) {
     Camera::CreateMain(rt, kCameraSize);
     core::AudioManager::AddToScene(rt);
 

@@ -22,19 +22,17 @@ void PuzzleManager::OnFirstFrame() {
 }
 
 void PuzzleManager::Initializer() {
-    if (puzzleIndex.empty())
-        for (int i = 0; i < puzzleImagesCount; ++i) puzzleIndex.push_back(i);
+    puzzleIndex.Fill(puzzleImagesCount);
 }
 
 void PuzzleManager::SetPuzzleImage() {
-    if (puzzleIndex.empty()) return;  // a count of zero leaves nothing to show
-    const int p = Random::Range(0, static_cast<int>(puzzleIndex.size()));
-    pictureNumber_ = puzzleIndex[p];
+    const int n = puzzleIndex.Draw(puzzleImagesCount);
+    if (n < 0) return;  // a count of zero leaves nothing to show
+    pictureNumber_ = n;
     spriteToLoad = Resources::Load<Sprite>(folderPath + "puzzle_" + std::to_string(pictureNumber_));
     for (auto& piece : myPieces)
         if (piece) piece->SetImage(spriteToLoad);
     if (myImage) myImage->SetSprite(spriteToLoad);
-    puzzleIndex.erase(puzzleIndex.begin() + p);
 }
 
 void PuzzleManager::SetSpot() {
@@ -89,11 +87,6 @@ void PuzzleManager::CheckIfIWin() {
         winMan->Win();
     }
     PlaySound(audiopaths::PuzzleFinished);
-}
-
-void PuzzleManager::PlaySound(std::string_view path) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), 0);
 }
 
 }  // namespace games::jigsaw

@@ -5,7 +5,6 @@
 // celebration starts. The picture comes from a deck that hands out every number once per run.
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/game/GameBase.h"
+#include "play/game/RunDeck.h"
 #include "play/win/WinManager.h"
 
 namespace games::jigsaw {
@@ -35,7 +35,7 @@ class PuzzleManager : public play::GameBase {
     engine::Ref<engine::SpriteRenderer> back;  // the end picture
     engine::Ref<play::WinManager> winMan;
     std::shared_ptr<engine::Sprite> spriteToLoad;
-    static inline std::vector<int> puzzleIndex;  // the deck, for the whole run
+    static inline play::RunDeck puzzleIndex;  // the pictures, for the whole run
 
     virtual void Initializer();
     void SetPuzzleImage();
@@ -47,20 +47,17 @@ class PuzzleManager : public play::GameBase {
     const std::vector<engine::Ref<Piece>>& allPieces() const { return allPieces_; }
     bool scattered() const { return scattered_; }
     bool finished() const { return finished_; }
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
     // The deck starts empty again (tests: each behaves as a fresh run).
-    static void ForgetDeck() { puzzleIndex.clear(); }
+    static void ForgetDeck() { puzzleIndex.Forget(); }
 
   protected:
     void OnFirstFrame() override;
 
   private:
-    void PlaySound(std::string_view path);
     int pictureNumber_ = -1;
     std::vector<engine::Ref<Piece>> allPieces_;
     bool scattered_ = false;
     bool finished_ = false;
-    std::vector<std::string> sounds_;
 };
 
 }  // namespace games::jigsaw

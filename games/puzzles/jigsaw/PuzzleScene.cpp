@@ -18,6 +18,7 @@
 #include "games/puzzles/jigsaw/Piece.h"
 #include "games/puzzles/jigsaw/PuzzleManager.h"
 #include "play/kit/PlayKit.h"
+#include "play/screen/Backdrop.h"
 #include "play/win/WinManager.h"
 
 namespace games::jigsaw {
@@ -77,7 +78,7 @@ void BuildParticles(SceneObject* o) {
 }
 }  // namespace
 
-TINYZOO_SCENE("Puzzle") {
+TINYZOO_SCENE("Puzzle", SceneKind::Game) {
     auto* camera = Camera::CreateMain(rt, kCameraSize);
     const float halfWidth = kCameraSize * camera->aspect();
     // Each piece keeps its own cut of the whole picture: cut at the size it is drawn on this
@@ -87,9 +88,7 @@ TINYZOO_SCENE("Puzzle") {
         static_cast<int>(std::ceil(kPicturePx.x * kWorldPerPx * (1 + Piece::kLift) * pxPerUnit)), 256, 1024);
 
     // The playroom behind everything, covering any screen shape.
-    const float bgWidth = 2 * kCameraSize * std::max(camera->aspect(), 16.0f / 9.0f) * 1.02f;
-    AddSprite(rt.CreateObject("Background"), std::string(kFolder) + "background", {bgWidth, bgWidth * 9 / 16},
-              -30);
+    play::AddBackdrop(*rt.CreateObject("Background"), std::string(kFolder) + "background", *camera);
 
     play::PlayKit kit = play::AddPlayKit(rt, {});
     if (!kit.ok) return;

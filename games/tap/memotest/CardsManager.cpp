@@ -174,9 +174,4 @@ std::vector<Card*> CardsManager::usedCards() const {
     return out;
 }
 
-void CardsManager::PlaySound(std::string_view path) {
-    sounds_.emplace_back(path);
-    if (auto* audio = core::AudioManager::Instance()) audio->PlaySoundEffect(LoadSound(std::string(path)), 0);
-}
-
 }  // namespace games::memotest

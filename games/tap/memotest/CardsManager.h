@@ -6,7 +6,6 @@
 // later. The last pair wins, and the next game is one grid size bigger (up to the sixth).
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -64,19 +63,16 @@ class CardsManager : public play::GameBase {
     int level() const { return level_; }
     int shownCount() const { return shown_; }
     std::vector<Card*> usedCards() const;  // this level's cards in layout order, matched ones too
-    const std::vector<std::string>& soundsPlayed() const { return sounds_; }
 
   protected:
     void OnFirstFrame() override;
 
   private:
     friend class Card;
-    void PlaySound(std::string_view path);
     int level_ = 0;
     int shown_ = 0;
     int flipRound_ = 0;  // turn-backs done: a scheduled one acts only on the list it was asked for
     std::vector<engine::Ref<engine::SceneObject>> used_;
-    std::vector<std::string> sounds_;
 };
 
 }  // namespace games::memotest

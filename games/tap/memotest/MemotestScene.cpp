@@ -20,6 +20,7 @@
 #include "games/tap/memotest/CardsManager.h"
 #include "games/tap/memotest/MemotestButton.h"
 #include "play/kit/PlayKit.h"
+#include "play/screen/Backdrop.h"
 
 namespace games::memotest {
 using namespace engine;
@@ -48,16 +49,12 @@ std::shared_ptr<Mesh> CardMesh() {
 }
 }  // namespace
 
-TINYZOO_SCENE("Memotest") {
+TINYZOO_SCENE("Memotest", SceneKind::Game) {
     auto* camera = Camera::CreateMain(rt, kCameraSize);
 
     SceneObject* canvas = rt.CreateObject("Table");
     canvas->transform().SetPosition({0, 0, kCanvasZ});
-    auto* bg = canvas->AddComponent<SpriteRenderer>();
-    bg->SetSprite(std::string(kFolder) + "background");
-    const float bgWidth = 2 * kCameraSize * std::max(camera->aspect(), 16.0f / 9.0f) * 1.02f;
-    bg->size = {bgWidth, bgWidth * 9 / 16};
-    bg->sortingOrder = -30;
+    play::AddBackdrop(*canvas, std::string(kFolder) + "background", *camera);
 
     play::PlayKit kit = play::AddPlayKit(rt, {});
     if (!kit.ok) return;

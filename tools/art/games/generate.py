@@ -7,9 +7,15 @@
 
 Reuses the cast and the shared props of tools/art/ by import. Each game's folder
 gets a MANIFEST listing its paths; the output is deterministic.
+
+A game's art is a module in this folder that defines FOLDER (its folder under assets/, such as
+"Art/Vaved/Jigsaw") and all_art() (pairs of resource path and picture); it is found by itself,
+so adding a game's art touches no shared file.
 """
 
 import argparse
+import glob
+import importlib
 import os
 import sys
 
@@ -17,18 +23,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.dirname(HERE))
 
-import balloons  # noqa: E402
-import fruitbasket  # noqa: E402
-import geometric  # noqa: E402
-import jigsaw  # noqa: E402
-import memotest  # noqa: E402
-import recycle  # noqa: E402
-
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
-GAMES = [(jigsaw.FOLDER, jigsaw.all_art), (memotest.FOLDER, memotest.all_art), (geometric.FOLDER, geometric.all_art),
-         (fruitbasket.FOLDER, fruitbasket.all_art), (balloons.FOLDER, balloons.all_art),
-         (recycle.FOLDER, recycle.all_art)]
+
+
+def game_modules():
+    """Every module beside this one that names a game's art folder and its pictures, by name."""
+    found = []
+    for path in sorted(glob.glob(os.path.join(HERE, "*.py"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        if name in ("generate", "check") or name.startswith("_") or name.endswith("_test"):
+            continue
+        module = importlib.import_module(name)
+        if hasattr(module, "FOLDER") and callable(getattr(module, "all_art", None)):
+            found.append(module)
+    return found
+
+
+GAMES = [(m.FOLDER, m.all_art) for m in game_modules()]
 
 
 def main():
