@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 #include <thread>
@@ -33,36 +37,76 @@ std::string DefaultScene() {
 }
 }  // namespace
 
+namespace {
+// The limits of the numeric flags: well beyond any real run, and small enough that frame and
+// screenshot counters cannot overflow.
+constexpr double kMaxSeconds = 1e7;  // about 115 days of play
+constexpr double kMinEvery = 1e-3;   // shorter than any frame
+
+// A time in seconds within [lowest, kMaxSeconds]: written as a plain finite number.
+bool ParseSeconds(const std::string& flag, const std::string& text, double lowest, double& out) {
+    char* rest = nullptr;
+    errno = 0;
+    const double v = text.empty() ? NAN : std::strtod(text.c_str(), &rest);
+    if (text.empty() || *rest != 0 || errno == ERANGE || !std::isfinite(v) || v < lowest || v > kMaxSeconds) {
+        std::cerr << "tinyzoo: " << flag << " wants seconds from " << lowest << " to "
+                  << static_cast<long>(kMaxSeconds) << ", not '" << text.substr(0, 40) << "'\n";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// A seed: decimal digits only, within 64 bits (no sign, so nothing wraps).
+bool ParseSeed(const std::string& flag, const std::string& text, std::optional<uint64_t>& out) {
+    uint64_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || ec != std::errc() ||
+        ptr != end) {
+        std::cerr << "tinyzoo: " << flag << " wants a whole number from 0 to " << UINT64_MAX << ", not '"
+                  << text.substr(0, 40) << "'\n";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+}  // namespace
+
 std::optional<int> Parse(int argc, char** argv, Options& o) {
     CLI::App cli{"tinyzoo: short touch mini-games for small children", "tinyzoo"};
     cli.set_version_flag("--version", std::string("tinyzoo ") + TINYZOO_VERSION);
-    std::string size;
+    std::string size, seconds, at, every, seed, storm;
     cli.add_flag("--headless", o.headless,
                  "No window or sound device; fixed 60 Hz virtual clock, as fast as it can");
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of play time")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Stop after S seconds of play time");
     cli.add_option("--scene", o.scene, "Start in that scene");
     cli.add_option("--size", size, "Window or offscreen size, WxH");
     cli.add_option("--lang", o.lang, "The device's locale, such as en_US, pt_BR, zh_CN");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
-    cli.add_option("--data-dir", o.dataDir, "Folder for preferences, analytics and notifications");
+    cli.add_option("--seed", seed, "Seed of the random generator");
+    auto* dataDir =
+        cli.add_option("--data-dir", o.dataDir, "Folder for preferences, analytics and notifications");
     cli.add_option("--remote-config", o.remoteConfig, "Remote configuration file to fetch")
         ->check(CLI::ExistingFile);
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen to FILE ...");
-    auto* at = cli.add_option("--at", o.screenshotAt, "... at S seconds of play time")
-                   ->check(CLI::NonNegativeNumber);
-    shot->needs(at);
-    at->needs(shot);
+    auto* atOpt = cli.add_option("--at", at, "... at S seconds of play time");
+    shot->needs(atOpt);
+    atOpt->needs(shot);
     auto* shots = cli.add_option("--screenshots", o.screenshotsDir, "Write PNGs of the screen into DIR ...");
-    auto* every = cli.add_option("--every", o.screenshotsEvery, "... every S seconds of play time")
-                      ->check(CLI::PositiveNumber);
-    shots->needs(every);
-    every->needs(shots);
+    auto* everyOpt = cli.add_option("--every", every, "... every S seconds of play time");
+    shots->needs(everyOpt);
+    everyOpt->needs(shots);
     cli.add_option("--record", o.record, "Write the input of this run to FILE");
     cli.add_option("--replay", o.replay, "Play back the input of FILE")->check(CLI::ExistingFile);
     cli.add_option("--autoplay", o.autoplay, "Play GAME (or all) as a child would, through the win and back");
     cli.add_option(
-        "--storm", o.storm,
+        "--storm", storm,
         "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)");
     cli.add_flag("--profile", o.profile, "Print timings at exit");
     cli.add_flag("--list-scenes", o.listScenes, "List the scenes and exit");
@@ -78,10 +122,25 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         std::cout << "tinyzoo " << TINYZOO_VERSION << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
+        // The first line only, cut short: a value can be any length.
         std::string what = e.what();
-        for (auto& c : what)
-            if (c == '\n') c = ' ';
+        what = what.substr(0, what.find('\n'));
+        if (what.size() > 160) what = what.substr(0, 157) + "...";
         std::cerr << "tinyzoo: " << what << " (see --help)\n";
+        return 2;
+    }
+    if (cli.count("--seconds") && !ParseSeconds("--seconds", seconds, 0, o.seconds)) return 2;
+    if (cli.count("--at") && !ParseSeconds("--at", at, 0, o.screenshotAt)) return 2;
+    if (cli.count("--every") && !ParseSeconds("--every", every, kMinEvery, o.screenshotsEvery)) return 2;
+    if (cli.count("--seed") && !ParseSeed("--seed", seed, o.seed)) return 2;
+    if (cli.count("--storm") && !ParseSeed("--storm", storm, o.storm)) return 2;
+    // An empty folder name would mean the user's own data folder, silently.
+    if (dataDir->count() && o.dataDir.empty()) {
+        std::cerr << "tinyzoo: --data-dir wants a folder, not an empty name\n";
+        return 2;
+    }
+    if (!o.record.empty() && !o.replay.empty() && SameFile(o.record, o.replay)) {
+        std::cerr << "tinyzoo: --record would overwrite the --replay file " << o.replay << "\n";
         return 2;
     }
     if (!size.empty()) {

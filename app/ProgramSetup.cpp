@@ -1,5 +1,6 @@
 // The program's own hooks on its runtime: the window or the offscreen picture, screenshots, and
 // recording or replaying input. Each failure ends the run with status 1 and a one-line reason.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -83,12 +84,14 @@ void SetUpScreenshots(Runtime& rt, const ProgramContext& ctx) {
         });
     }
     if (!o.screenshotsDir.empty()) {
-        auto next = std::make_shared<int>(1);
+        auto next = std::make_shared<int64_t>(1);
         rt.AddSystem(Phase::Render, [&rt, &state, next, dir = o.screenshotsDir, every = o.screenshotsEvery] {
-            if (rt.time().time + kSlack < *next * every) return;
+            const double t = rt.time().time + kSlack;
+            if (t < static_cast<double>(*next) * every) return;
             const auto file = std::filesystem::path(dir) / fmt::format("shot-{:04d}.png", *next);
-            // One picture per frame, even when the interval is shorter than a frame.
-            while (rt.time().time + kSlack >= *next * every) ++*next;
+            // One picture per frame, even when the interval is shorter than a frame: the next one is
+            // the first interval after now (the flags keep the count well inside 64 bits).
+            *next = std::max(*next + 1, static_cast<int64_t>(std::floor(t / every)) + 1);
             if (!rt.Service<RenderSystem>().SaveScreenshot(file))
                 state.Fail(rt, 1, "cannot write the screenshot " + file.string());
         });

@@ -1,6 +1,12 @@
 #include "services/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,8 +17,50 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::function
     : file_(std::move(file)), now_(std::move(now)) {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
-    if (out_) std::fclose(out_);
+    if (fd_ >= 0) ::close(fd_);
 }
+
+namespace {
+// Opens the log for appending: without blocking (a pipe in its place would wait for a reader for
+// ever) and only as a regular file. -1 with `why` set when it cannot be used.
+int OpenForAppending(const std::filesystem::path& file, std::string& why) {
+    // Read and write: the last byte is looked at once, below.
+    const int fd =
+        ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);  // a regular file: plain blocking writes from here on
+    // A run cut off in the middle of a line left no final newline: end that line first, so the
+    // broken one stays alone and this run's events each stay whole.
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    if (last != '\n' && ::write(fd, "\n", 1) != 1) {
+        ::close(fd);
+        why = std::strerror(errno);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const Parameters& parameters) {
     // Keys in a fixed order (time, name, parameters), easy to read by eye.
@@ -30,19 +78,20 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const Parameters& par
 
     std::lock_guard lock(mutex_);
     if (failed_) return;
-    if (!out_) {
+    if (fd_ < 0) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
-        out_ = std::fopen(file_.c_str(), "ae");
-        if (!out_) {
+        std::string why;
+        fd_ = OpenForAppending(file_, why);
+        if (fd_ < 0) {
             failed_ = true;
-            engine::Log::Error("analytics: cannot append to {}; events of this run are dropped",
-                               file_.string());
+            engine::Log::Error("analytics: cannot append to {} ({}); events of this run are dropped",
+                               file_.string(), why);
             return;
         }
     }
-    // One write per line in append mode, flushed at once: a crash loses at most the line in flight.
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) {
+    // One write per line in append mode: a crash loses at most the line in flight.
+    if (!WriteAll(fd_, text)) {
         failed_ = true;
         engine::Log::Error("analytics: writing {} failed; events of this run are dropped", file_.string());
     }

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Checks prefs.json after a sudden kill of the PrefsStress scene (see tools/killtest.sh).
 
-usage: killtest_check.py PREFS_JSON STATE_JSON
+usage: killtest_check.py [--writers N] PREFS_JSON STATE_JSON
 
 STATE_JSON holds what the file held after the previous kill (or the seeded file before the first
 run); it is replaced by the new state when the check passes. The file must be one whole JSON object
 of integers that keeps every key it had, keeps the seeded keys' values, and shows the stress keys
 as left by a finished write: step n with soundOn and currentLangu of step n or n - 1 in write order,
 and n never smaller than before. Prints one line; exit status 1 on damage.
+
+With --writers 2 (two programs on one folder), each write is still one writer's whole file, but the
+writers interleave, so the step may go back within a round and the pair of values is only checked
+to be one the stress writes (soundOn 0 or 1, currentLangu 0 to 5); the step never falls below the
+file's at the start of the round, which both writers started from or beyond.
 """
 import json
 import sys
@@ -28,7 +33,7 @@ def snapshots(n, old):
     return {prev, (n % 2, prev[1]), (n % 2, n % 6)}
 
 
-def check(text, old):
+def check(text, old, writers=1):
     try:
         new = json.loads(text)
     except ValueError as e:
@@ -45,6 +50,12 @@ def check(text, old):
         if k.startswith("killtestKeep") and new[k] != v:
             return None, f"untouched key {k!r} changed from {v} to {new[k]}"
     n = new.get("stressStep", 0)
+    if writers > 1:
+        if n < old.get("stressStep", 0):
+            return None, f"stressStep fell below the round's start, from {old['stressStep']} to {n}"
+        if new.get("soundOn", 0) not in (0, 1) or new.get("currentLangu", 0) not in range(6):
+            return None, f"soundOn, currentLangu = {new.get('soundOn')}, {new.get('currentLangu')}: no write leaves that"
+        return new, None
     if n < old.get("stressStep", 0):
         return None, f"stressStep went back from {old['stressStep']} to {n}"
     pair = (new.get("soundOn", 0), new.get("currentLangu", 0))
@@ -54,7 +65,12 @@ def check(text, old):
 
 
 def main():
-    prefs, state = sys.argv[1], sys.argv[2]
+    args = sys.argv[1:]
+    writers = 1
+    if args[:1] == ["--writers"]:
+        writers = int(args[1])
+        args = args[2:]
+    prefs, state = args[0], args[1]
     with open(state) as f:
         old = json.load(f)
     try:
@@ -66,7 +82,7 @@ def main():
     except UnicodeDecodeError:
         print("DAMAGED: prefs.json is not UTF-8")
         return 1
-    new, why = check(text, old)
+    new, why = check(text, old, writers)
     if why:
         print(f"DAMAGED: {why}")
         return 1

@@ -50,11 +50,25 @@ CASES = [
     ("not UTF-8", b'{"soundOn": "\xff"}', False),
 ]
 
+# Two writers on one folder: a file of either writer passes, damage still fails.
+TWO_WRITERS = [
+    ("the other writer's older step", whole(stressStep=40, soundOn=1, currentLangu=3), True),
+    ("a step just past the round's start", whole(stressStep=11, soundOn=0, currentLangu=4), True),
+    ("below the round's start", whole(stressStep=9, soundOn=1, currentLangu=3), False),
+    ("a value the stress never writes", whole(stressStep=40, soundOn=1, currentLangu=6), False),
+    ("empty file", "", False),
+    ("cut short", whole(stressStep=11)[:-9], False),
+    ("a key lost", json.dumps({k: v for k, v in OLD.items() if k != "languageModify"}), False),
+    ("an untouched key changed", whole(killtestKeep00=0), False),
+]
+
 
 def main():
     failures = 0
-    for what, text, passes, *before in CASES:
+    cases = [(c, []) for c in CASES] + [(c, ["--writers", "2"]) for c in TWO_WRITERS]
+    for (what, text, passes, *before), flags in cases:
         old = before[0] if before else OLD
+        what = what + (" (two writers)" if flags else "")
         with tempfile.TemporaryDirectory() as d:
             prefs, state = os.path.join(d, "prefs.json"), os.path.join(d, "state.json")
             with open(state, "w") as f:
@@ -62,7 +76,7 @@ def main():
             if text is not None:
                 with open(prefs, "wb") as f:
                     f.write(text if isinstance(text, bytes) else text.encode())
-            r = subprocess.run([sys.executable, os.path.join(HERE, "killtest_check.py"), prefs, state],
+            r = subprocess.run([sys.executable, os.path.join(HERE, "killtest_check.py"), *flags, prefs, state],
                                capture_output=True, text=True)
             ok = r.returncode == 0
             if ok != passes:
@@ -71,7 +85,7 @@ def main():
             elif not ok and not r.stdout.startswith("DAMAGED"):
                 failures += 1
                 print(f"FAIL {what}: no DAMAGED line: {r.stdout.strip()}")
-    print(f"{len(CASES) - failures}/{len(CASES)} cases right")
+    print(f"{len(cases) - failures}/{len(cases)} cases right")
     return 1 if failures else 0
 
 

@@ -13,6 +13,8 @@
 # failed, after printing the end of its log. A sanitizer build reports through its exit status.
 set -u
 cd "$(dirname "$0")/.."
+# A sanitizer build ignores the system libraries' own leaks (tools/lsan.supp).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 seconds=30 seeds=1 jobs=4 autoplay=0 program=build/default/tinyzoo work=build/storms
 while getopts "s:n:j:ap:o:" opt; do
   case $opt in

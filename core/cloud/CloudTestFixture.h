@@ -8,7 +8,9 @@
 #include "core/catalogue/CharactersContainer.h"
 #include "core/cloud/CloudManager.h"
 #include "core/cloud/CloudServices.h"
+#include "core/notifications/NotificationManager.h"
 #include "core/settings/GlobalManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -28,10 +30,15 @@ struct CoreTest : ::testing::Test {
     engine::testing::TempDir dir;
     void SetUp() override {
         engine::Preferences::Open(dir.path());
+        // Whatever the start-up writes beside the settings (the notification schedule) stays here too.
+        engine::Application::SetDataDir(dir.path());
+        NotificationManager::SetService(nullptr);
         ResetProcessState();
     }
     void TearDown() override {
         engine::Preferences::Close();
+        NotificationManager::SetService(nullptr);
+        engine::Application::SetDataDir({});
         ResetProcessState();
     }
     // A new process on the same saved settings.

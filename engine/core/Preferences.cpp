@@ -1,24 +1,31 @@
 #include "engine/core/Preferences.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+constexpr size_t kMaxPrefsBytes = 1 << 20;
+
 struct Store {
     std::mutex mutex;
     std::map<std::string, int32_t> values;
     fs::path file;
+    bool readOnly = false;  // the file is there but could not be read: never overwrite it
 };
 Store& S() {
     static Store s;
@@ -26,18 +33,46 @@ Store& S() {
 }
 
 void SaveLocked(Store& s) {
-    if (s.file.empty()) return;
+    if (s.file.empty() || s.readOnly) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : s.values) j[k] = v;
     WriteFileAtomically(s.file, j.dump(1) + "\n");
+}
+
+// Each writer has a temporary name of its own (process and call), so two programs on one data folder
+// or two threads never write into the same temporary file.
+fs::path TemporaryName(const fs::path& file) {
+    static std::atomic<uint64_t> serial{0};
+    return fs::path(file).concat(".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+}
+
+// The temporary files of writers that were killed: those of processes that are gone.
+void RemoveStaleTemporaries(const fs::path& file) {
+    std::error_code ec;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(it->path(), ec);
+    }
 }
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& file, const std::string& text) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path tmp = fs::path(file).concat(".tmp");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    {
+        // Once per file and run: what writers killed before left behind.
+        static std::mutex mutex;
+        static std::set<fs::path> swept;
+        std::lock_guard lock(mutex);
+        if (swept.insert(file).second) RemoveStaleTemporaries(file);
+    }
+    const fs::path tmp = TemporaryName(file);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("cannot write {}", tmp.string());
         return false;
@@ -47,6 +82,7 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n <= 0) {
             ::close(fd);
+            ::unlink(tmp.c_str());
             Log::Error("cannot write {}", tmp.string());
             return false;
         }
@@ -55,6 +91,7 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
     ::fsync(fd);
     ::close(fd);
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        ::unlink(tmp.c_str());
         Log::Error("cannot replace {}", file.string());
         return false;
     }
@@ -73,13 +110,19 @@ void Preferences::Open(const fs::path& dataDir) {
     std::lock_guard lock(s.mutex);
     s.values.clear();
     s.file = dataDir / "prefs.json";
-    std::error_code ec;
-    if (!fs::exists(s.file, ec)) return;
-    std::ifstream in(s.file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    s.readOnly = false;
+    const DataFileRead read = ReadDataFile(s.file, kMaxPrefsBytes);
+    if (read.status == DataFileRead::Status::Missing) return;
+    if (read.status == DataFileRead::Status::Unreadable) {
+        // Not damaged, only out of reach: it stays as it is, and nothing is written over it.
+        s.readOnly = true;
+        Log::Error("preferences file {} is unreadable ({}); the defaults apply and nothing is saved",
+                   s.file.string(), read.why);
+        return;
+    }
+    auto j = nlohmann::json::parse(read.text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
+        std::error_code ec;
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
@@ -113,6 +156,7 @@ void Preferences::Close() {
     std::lock_guard lock(s.mutex);
     s.values.clear();
     s.file.clear();
+    s.readOnly = false;
 }
 
 int32_t Preferences::GetInt(const std::string& key, int32_t def) {

@@ -10,7 +10,9 @@ namespace engine {
 
 class Preferences {
   public:
-    // Reads the file (a damaged one is set aside with a log line and the defaults apply).
+    // Reads the file. One that was read and does not parse is damaged: set aside with a log line, and
+    // the defaults apply. One that cannot be read (its mode, a folder or pipe in its place, too big)
+    // is left alone with a log line: the defaults apply and nothing is written over it.
     static void Open(const std::filesystem::path& dataDir);
     // Forgets everything and stops saving (tests).
     static void Close();

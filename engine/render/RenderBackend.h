@@ -89,8 +89,11 @@ class SdlRenderBackend final : public RenderBackend {
     std::map<std::tuple<uint64_t, int, int>, Cached> textures_;
     std::map<std::tuple<uint64_t, int, int>, bool> failed_;
     uint64_t frame_ = 0;
-    SDL_Texture* picture_ = nullptr;    // reused by DrawPicture while the size stays
-    std::vector<SDL_Vertex> vertices_;  // refilled by every DrawTriangles
+    SDL_Texture* picture_ = nullptr;       // reused by DrawPicture while the size stays
+    std::vector<SDL_Vertex> vertices_;     // refilled by every DrawTriangles
+    std::vector<SDL_Vertex> cutVertices_;  // the triangles cut small for the software renderer
+    std::vector<int> cutIndices_;
+    bool software_ = false;  // SDL's software renderer: large triangles are cut first
     SDL_Point pictureSize_{0, 0};
 };
 

@@ -243,4 +243,60 @@ TEST_F(RenderTest, BitmapsKeepTheirSizeAndAreDrawnUprightUnlessFlipped) {
     }
 }
 
+// SDL's software renderer read far outside the texture when it filled this quad (a storm on the
+// menu caught it: the tiled background, its last tile ending at u = 1). The backend cuts large
+// triangles first; under AddressSanitizer the uncut quad crashes. Each column of the picture has
+// its own red level, so the test also sees that the right part of the picture lands in each place.
+TEST(SoftwareBackend, LargeTexturedTrianglesDrawTheRightTexelsAndReadNothingOutside) {
+    auto backend = SdlRenderBackend::Offscreen(1280, 720);
+    ASSERT_TRUE(backend);
+    constexpr int kW = 2048, kH = 576;
+    SurfacePtr pic(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            static_cast<Uint32*>(pic->pixels)[y * (pic->pitch / 4) + x] =
+                SDL_MapRGBA(pic->format, static_cast<Uint8>(x * 255 / (kW - 1)),
+                            static_cast<Uint8>(y * 255 / (kH - 1)), 0, 255);
+    auto sprite = Sprite::FromSurface(std::move(pic), "columns");
+    ASSERT_TRUE(sprite);
+    struct Case {
+        const char* what;
+        float x0, x1, y0, y1, u0, u1;
+    };
+    const Case cases[] = {
+        {"the storm's tile", 7.62939453e-05f, 451.839447f, 0, 720, 0.823500216f, 1},
+        {"the same tile from the left edge", 0, 452, 0, 720, 0.82f, 1},
+        {"a whole-screen quad", 0, 1280, 0, 720, 0, 1},
+        {"a quad mostly off the target", -1000, 1500, -500, 1500, 0.1f, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RenderVertex v[4] = {{{c.x0, c.y0}, Color::White(), {c.u0, 1}},
+                                   {{c.x1, c.y0}, Color::White(), {c.u1, 1}},
+                                   {{c.x1, c.y1}, Color::White(), {c.u1, 0}},
+                                   {{c.x0, c.y1}, Color::White(), {c.u0, 0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        backend->Begin(Color{0, 0, 1, 1});
+        backend->DrawTriangles(sprite.get(), {kW, kH}, v, 4, indices, 6);
+        SurfacePtr shot = backend->ReadPixels();
+        ASSERT_TRUE(shot);
+        int checked = 0;
+        for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const float x = c.x0 + (c.x1 - c.x0) * fx;
+            const float y = c.y0 + (c.y1 - c.y0) * 0.5f;  // y up, as the backend takes it
+            if (x < 0 || x >= 1280 || y < 0 || y >= 720) continue;
+            const Uint32 p = static_cast<const Uint32*>(
+                shot->pixels)[(719 - static_cast<int>(y)) * (shot->pitch / 4) + static_cast<int>(x)];
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(p, shot->format, &r, &g, &b, &a);
+            const float u = c.u0 + (c.u1 - c.u0) * fx;
+            EXPECT_NEAR(r, u * 255, 3) << "at x " << x;
+            EXPECT_NEAR(g, 127.5, 3) << "at x " << x;
+            EXPECT_EQ(b, 0) << "covered, at x " << x;
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,54 @@ void StartRectangleAtTopLeft(std::vector<SDL_Vertex>& v, const int* indices, int
     }
     std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(first), v.end());
 }
+
+// SDL's software triangle filler (SDL 2.26) reads far outside the texture on some large triangles:
+// a tiled background quad of 452 x 720 pixels showing u 0.82..1 of a 2048 x 576 picture crashed it
+// under AddressSanitizer (the optimised build drew it from stray memory). With no side longer than
+// this, 30 000 random textured quads on and off the target never did, where uncut a third of the
+// runs of 50 quads crashed.
+constexpr float kSoftwareTriangleSide = 256;
+constexpr int kMaxCutDepth = 24;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+float Length2(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// Cuts the triangle (a, b, c) in two at the middle of its longest side until no side is longer than
+// kSoftwareTriangleSide, dropping pieces wholly outside the target; appends the pieces to `out`.
+void CutTriangle(SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, SDL_Point target, int depth,
+                 std::vector<SDL_Vertex>& out) {
+    const float minX = std::min({a.position.x, b.position.x, c.position.x});
+    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    const float minY = std::min({a.position.y, b.position.y, c.position.y});
+    const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (!(maxX >= 0 && maxY >= 0 && minX <= static_cast<float>(target.x) &&
+          minY <= static_cast<float>(target.y)))
+        return;  // off the target, or not finite
+    const float ab = Length2(a.position, b.position), bc = Length2(b.position, c.position),
+                ca = Length2(c.position, a.position);
+    const float longest = std::max({ab, bc, ca});
+    if (longest <= kSoftwareTriangleSide * kSoftwareTriangleSide || depth >= kMaxCutDepth) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    // Rotate so that (a, b) is the longest side, then cut it.
+    if (bc == longest)
+        std::tie(a, b, c) = std::make_tuple(b, c, a);
+    else if (ca == longest)
+        std::tie(a, b, c) = std::make_tuple(c, a, b);
+    const SDL_Vertex m = Midpoint(a, b);
+    CutTriangle(a, m, c, target, depth + 1, out);
+    CutTriangle(m, b, c, target, depth + 1, out);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int w, int h) {
@@ -61,6 +110,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, S
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     name_ = std::string("sdl:") + (info.name ? info.name : "?");
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name_ == "sdl:software";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -128,7 +178,24 @@ void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, con
         sv[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
     StartRectangleAtTopLeft(sv, indices, indexCount);
-    SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
+        return;
+    }
+    std::vector<SDL_Vertex>& cut = cutVertices_;
+    cut.clear();
+    const int corners = indices ? indexCount : count;
+    for (int t = 0; t + 2 < corners; t += 3) {
+        const int i0 = indices ? indices[t] : t, i1 = indices ? indices[t + 1] : t + 1,
+                  i2 = indices ? indices[t + 2] : t + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+        CutTriangle(sv[i0], sv[i1], sv[i2], out, 0, cut);
+    }
+    if (cut.empty()) return;
+    cutIndices_.resize(cut.size());
+    for (size_t i = 0; i < cut.size(); ++i) cutIndices_[i] = static_cast<int>(i);
+    SDL_RenderGeometry(renderer_, tex, cut.data(), static_cast<int>(cut.size()), cutIndices_.data(),
+                       static_cast<int>(cut.size()));
 }
 
 void SdlRenderBackend::End() {

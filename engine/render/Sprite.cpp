@@ -10,10 +10,17 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextSpriteId{1};
 constexpr int kMaxRaster = 2048;
+// Beyond what any shipped picture needs (the widest is 8 000 px, the richest has under 6 000
+// numbers in 58 KB); more is a damaged or hostile file that would take minutes or gigabytes.
+constexpr double kMaxSvgSide = 16384;
+constexpr size_t kMaxSvgBytes = 2 << 20;
+constexpr size_t kMaxSvgNumbers = 100000;
 
 SurfacePtr ToArgb(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -112,6 +119,49 @@ bool SvgNaturalSize(const std::string& text, size_t svgPos, bool rooted, int& w,
     }
     return false;
 }
+// Why an SVG text is refused before any parsing, or empty: too long, too many numbers (points and
+// path commands), or a width or height on the root tag that is not positive or too large. SDL_image
+// leaks the drawing it parsed when the size is zero, and allocates whatever size the file names.
+std::string SvgRefusal(const std::string& text, size_t svgPos) {
+    if (text.size() > kMaxSvgBytes) return fmt::format("{} bytes, more than {}", text.size(), kMaxSvgBytes);
+    size_t numbers = 0;
+    bool inNumber = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inNumber) ++numbers;
+        inNumber = digit || (inNumber && c == '.');
+    }
+    if (numbers > kMaxSvgNumbers) return fmt::format("{} numbers, more than {}", numbers, kMaxSvgNumbers);
+    const size_t end = text.find('>', svgPos);
+    const std::string tag = text.substr(svgPos, end == std::string::npos ? std::string::npos : end - svgPos);
+    int sized = 0;  // width and height given as numbers
+    for (const char* name : {"width", "height"}) {
+        for (const char quote : {'"', '\''}) {
+            for (const char* before : {" ", "\n", "\t", "\r"}) {
+                const std::string key = std::string(before) + name + "=" + quote;
+                const size_t at = tag.find(key);
+                if (at == std::string::npos) continue;
+                const char* value = tag.c_str() + at + key.size();
+                char* rest = nullptr;
+                const double v = std::strtod(value, &rest);
+                if (rest == value) continue;  // not a number: left to the reader
+                if (!(v > 0) || !(v <= kMaxSvgSide))
+                    return fmt::format("{} {} is not between 0 and {}", name,
+                                       std::string(value, static_cast<size_t>(rest - value)), kMaxSvgSide);
+                ++sized;
+            }
+        }
+    }
+    // Without both, the view box gives the size the reader allocates.
+    if (sized < 2)
+        if (const size_t at = tag.find("viewBox="); at != std::string::npos && at + 9 < tag.size()) {
+            std::istringstream in(tag.substr(at + 9));
+            double x, y, vw, vh;
+            if (in >> x >> y >> vw >> vh && (!(vw > 0) || !(vh > 0) || vw > kMaxSvgSide || vh > kMaxSvgSide))
+                return fmt::format("a view box of {} by {}, not between 0 and {}", vw, vh, kMaxSvgSide);
+        }
+    return {};
+}
 }  // namespace
 
 Sprite::Sprite() : id_(nextSpriteId++) {}
@@ -142,6 +192,10 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
     // Unless SDL_image is certain to read the same size, a tiny raster checks that the drawing
     // parses. (Any raster parses the whole drawing: it was most of a scene's load, for pictures a
     // headless run never draws and a window parses again when it first draws them.)
+    if (const std::string why = SvgRefusal(svgText, svg); !why.empty()) {
+        Log::Warning("picture '{}' refused: {}", name, why);
+        return nullptr;
+    }
     int w = 0, h = 0;
     bool certain = false;
     if (!SvgNaturalSize(svgText, svg, root != std::string::npos, w, h, certain)) {
@@ -152,6 +206,10 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svgText, std::string name) {
         certain = true;  // that was the whole drawing, parsed
     }
     if (w <= 0 || h <= 0) return nullptr;
+    if (w > kMaxSvgSide || h > kMaxSvgSide) {
+        Log::Warning("picture '{}' refused: {}x{} is larger than {} on a side", name, w, h, kMaxSvgSide);
+        return nullptr;
+    }
     if (!certain) {
         const int probeW = std::max(1, std::min(w, 16));
         const int probeH = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * probeW / w)));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 
@@ -78,6 +79,45 @@ TEST(SvgSprites, TextThatIsNoSizedDrawingGivesNoSprite) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Sprite::FromSvg(text, "junk"));
     }
+}
+
+// Damaged or hostile pictures: SDL_image leaked a drawing of size zero, tried to allocate one of
+// 1e8 x 1e8, and took minutes over a path of 300 000 points. Each is refused with one line.
+TEST(SvgSprites, PicturesBeyondAnyShippedSizeOrComplexityAreRefusedWithOneLine) {
+    const std::string ns = R"( xmlns="http://www.w3.org/2000/svg")";
+    std::string points;
+    for (int i = 0; i < 300000; ++i) points += std::to_string(i % 997) + "," + std::to_string(i % 991) + " ";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"zero size", "<svg" + ns + R"( width="0" height="0"><rect width="10" height="10"/></svg>)"},
+        {"zero size in single quotes",
+         "<svg" + ns + R"( width='0' height='0'><rect width="10" height="10"/></svg>)"},
+        {"negative width", "<svg" + ns + R"( width="-5" height="10"><rect width="10" height="10"/></svg>)"},
+        {"1e8 by 1e8", "<svg" + ns + R"( width="1e8" height="1e8"><rect width="10" height="10"/></svg>)"},
+        {"huge in millimetres",
+         "<svg" + ns + R"( width="100000mm" height="10mm"><rect width="10" height="10"/></svg>)"},
+        {"a huge view box alone",
+         "<svg" + ns + R"( viewBox="0 0 100000000 100000000"><rect width="10" height="10"/></svg>)"},
+        {"a path of 300 000 points",
+         "<svg" + ns + R"( width="100" height="100"><polyline points=")" + points + R"("/></svg>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_FALSE(Sprite::FromSvg(c.text, "hostile"));
+        EXPECT_EQ(log.Count("picture 'hostile' refused"), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    // A large view box is fine once width and height say how big the picture is.
+    auto scaled = Sprite::FromSvg(
+        "<svg" + ns +
+            R"( width="200" height="100" viewBox="0 0 200000 100000"><rect width="200000" height="100000" fill="#fff"/></svg>)",
+        "scaled");
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width(), 200);
 }
 
 TEST(SvgSprites, EveryShippedPictureLoadsWithItsSizeAndDraws) {

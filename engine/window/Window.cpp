@@ -1,5 +1,8 @@
 #include "engine/window/Window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -10,6 +13,23 @@
 #include "engine/window/Screen.h"
 
 namespace engine {
+namespace {
+// Under AddressSanitizer: the GL driver keeps some blocks for the life of the process, and is
+// unloaded before the leak check, which then cannot name it. Keeping every library loaded so far
+// resident lets tools/lsan.supp match those leaks by library; our own leaks are still reported.
+void PinDrawingLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) {
+                if (void* h = ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) ::dlclose(h);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
+}  // namespace
 
 bool OpenWindow(Runtime& rt, const std::string& title, int w, int h) {
     // The engine makes touch 0 from the mouse itself; SDL's own cross-synthesis would double it.
@@ -30,6 +50,7 @@ bool OpenWindow(Runtime& rt, const std::string& title, int w, int h) {
     }
     SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    PinDrawingLibraries();
     if (!ren) {
         Log::Error("cannot draw into the window: {}", SDL_GetError());
         SDL_DestroyWindow(win);

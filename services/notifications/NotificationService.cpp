@@ -1,14 +1,17 @@
 #include "services/notifications/NotificationService.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 
 namespace services {
 using nlohmann::json;
+namespace {
+// A schedule holds a few reminders; far more than any run writes.
+constexpr size_t kMaxScheduleBytes = 4 << 20;
+}  // namespace
 
 std::string FormatLocalTime(std::time_t t) {
     std::tm tm{};
@@ -23,11 +26,13 @@ FileNotificationService::FileNotificationService(std::filesystem::path file) : f
 }
 
 void FileNotificationService::Load() {
-    std::ifstream in(file_);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = json::parse(ss.str(), nullptr, false);
+    const engine::DataFileRead read = engine::ReadDataFile(file_, kMaxScheduleBytes);
+    if (read.status == engine::DataFileRead::Status::Missing) return;
+    if (read.status == engine::DataFileRead::Status::Unreadable) {
+        engine::Log::Warning("{} is unreadable ({}); the schedule starts empty", file_.string(), read.why);
+        return;
+    }
+    auto j = json::parse(read.text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::Log::Warning("{} is not readable; the schedule starts empty", file_.string());
         return;

@@ -1,6 +1,7 @@
 #include "services/notifications/NotificationService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -42,6 +43,29 @@ TEST(FileNotificationService, AScheduleFileOfAnyShapeLoadsWithItsUsablePartAndAt
         FileNotificationService service(file);
         EXPECT_EQ(service.scheduled().size(), c.scheduled) << c.name;
         EXPECT_EQ(static_cast<int>(log.Lines().size()), c.logLines) << c.name;
+    }
+}
+
+// A pipe used to hang the start for ever and a link to /dev/zero to fill the memory.
+TEST(FileNotificationService, AScheduleThatIsNoRegularFileStartsEmptyWithOneLineAtOnce) {
+    const std::vector<std::pair<const char*, void (*)(const std::filesystem::path&)>> cases = {
+        {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        {"over 4 MB",
+         [](const std::filesystem::path& f) { std::ofstream(f) << std::string(5 << 20, ' ') << "{}"; }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        engine::testing::TempDir dir;
+        const auto file = dir.path() / "notifications.json";
+        make(file);
+        engine::LogCapture log;
+        FileNotificationService service(file);
+        EXPECT_TRUE(service.scheduled().empty());
+        EXPECT_EQ(log.Count("is unreadable"), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
     }
 }
 
