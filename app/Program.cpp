@@ -81,33 +81,40 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 std::optional<int> Parse(int argc, char** argv, Options& o) {
     CLI::App cli{"tinyzoo: short touch mini-games for small children", "tinyzoo"};
+    cli.footer(
+        "Environment:\n"
+        "  TINYZOO_ASSETS  folder of the game's pictures, sounds and texts (default: ../share/tinyzoo\n"
+        "                  beside the program when installed, else the source tree's assets/)\n"
+        "  XDG_DATA_HOME   the data folder is $XDG_DATA_HOME/tinyzoo (else ~/.local/share/tinyzoo)\n"
+        "Exit status: 0 on a normal end, 2 for bad flags, 1 otherwise.");
     cli.set_version_flag("--version", std::string("tinyzoo ") + TINYZOO_VERSION);
     std::string size, seconds, at, every, seed, storm;
     cli.add_flag("--headless", o.headless,
                  "No window or sound device; fixed 60 Hz virtual clock, as fast as it can");
-    cli.add_option("--seconds", seconds, "Stop after S seconds of play time");
+    cli.add_option("--seconds", seconds, "Stop after S seconds of play time")->type_name("S");
     cli.add_option("--scene", o.scene, "Start in that scene");
     cli.add_option("--size", size, "Window or offscreen size, WxH");
     cli.add_option("--lang", o.lang, "The device's locale, such as en_US, pt_BR, zh_CN");
-    cli.add_option("--seed", seed, "Seed of the random generator");
+    cli.add_option("--seed", seed, "Seed of the random generator")->type_name("N");
     auto* dataDir =
         cli.add_option("--data-dir", o.dataDir, "Folder for preferences, analytics and notifications");
     cli.add_option("--remote-config", o.remoteConfig, "Remote configuration file to fetch")
         ->check(CLI::ExistingFile);
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen to FILE ...");
-    auto* atOpt = cli.add_option("--at", at, "... at S seconds of play time");
+    auto* atOpt = cli.add_option("--at", at, "... at S seconds of play time")->type_name("S");
     shot->needs(atOpt);
     atOpt->needs(shot);
     auto* shots = cli.add_option("--screenshots", o.screenshotsDir, "Write PNGs of the screen into DIR ...");
-    auto* everyOpt = cli.add_option("--every", every, "... every S seconds of play time");
+    auto* everyOpt = cli.add_option("--every", every, "... every S seconds of play time")->type_name("S");
     shots->needs(everyOpt);
     everyOpt->needs(shots);
     cli.add_option("--record", o.record, "Write the input of this run to FILE");
     cli.add_option("--replay", o.replay, "Play back the input of FILE")->check(CLI::ExistingFile);
     cli.add_option("--autoplay", o.autoplay, "Play GAME (or all) as a child would, through the win and back");
     cli.add_option(
-        "--storm", storm,
-        "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)");
+           "--storm", storm,
+           "Random input from SEED for --seconds S (with --autoplay: for S seconds first, 30 by default)")
+        ->type_name("SEED");
     cli.add_flag("--profile", o.profile, "Print timings at exit");
     cli.add_flag("--list-scenes", o.listScenes, "List the scenes and exit");
     cli.add_flag("--list-games", o.listGames, "List the games' scenes (the game registry) and exit");
@@ -197,6 +204,11 @@ int Run(int argc, char** argv) {
 
 namespace {
 int Play(const Options& o) {
+    if (!o.headless)
+        if (const std::string why = NoDisplay(); !why.empty()) {
+            std::cerr << "tinyzoo: " << why << "; --headless runs without one\n";
+            return 1;
+        }
     if (!o.lang.empty()) Application::SetLocale(o.lang);
     if (!o.dataDir.empty()) Application::SetDataDir(o.dataDir);
     if (o.seed) Random::Seed(*o.seed);

@@ -24,7 +24,7 @@ void SetUpDisplay(Runtime& rt, const ProgramContext& ctx) {
     rt.Service<Screen>().SetSize(ctx.width, ctx.height);
     if (!ctx.headless) {
         if (!OpenWindow(rt, "tinyzoo", ctx.width, ctx.height))
-            state.Fail(rt, 1, "cannot open a window (try --headless)");
+            state.Fail(rt, 1, WindowError() + "; --headless runs without one");
         return;
     }
     // Headless runs draw only for screenshots.

@@ -40,6 +40,11 @@ if(Python3_FOUND)
             "${CMAKE_BINARY_DIR}/test-data/killtest-two")
 endif()
 
+# Without a display the program says so in one line and ends with status 1.
+add_test(NAME program.no_display_says_so_in_one_line
+  COMMAND sh -c "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \"$0\" --seconds 1 --data-dir \"$1\" 2>&1 >/dev/null); s=$?; echo \"$out\"; [ $s -eq 1 ] && [ $(printf '%s\\n' \"$out\" | wc -l) -eq 1 ] && printf '%s' \"$out\" | grep -q 'no display'"
+          $<TARGET_FILE:tinyzoo> "${CMAKE_BINARY_DIR}/test-data/no-display")
+
 get_property(tinyzoo_added_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM tinyzoo_added_tests reliability.home_made_empty reliability.nothing_written_to_home)
 set_property(TEST ${tinyzoo_added_tests} APPEND PROPERTY ENVIRONMENT "HOME=${TINYZOO_TEST_HOME}")

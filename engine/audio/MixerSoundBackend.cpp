@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,25 @@ constexpr int kFirstChannels = 16;
 // costs about 100 ms (ALSA's device watcher winds down), paid at start-up on a machine without
 // sound. It goes at the program's end, or before another driver is tried.
 bool leftUp = false;
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own error lines on stderr when there is no sound card (eight of them before our
+// one warning). The program's warning says it all, so the library is told to keep quiet. It is
+// reached by name: SDL loads it at run time too, and a machine without it has nothing to silence.
+void SilenceAlsa() {
+    static const bool done = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (!alsa) alsa = ::dlopen("libasound.so.2", RTLD_NOW);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+            set(IgnoreAlsaError);
+        return true;  // the library stays loaded: the handler must outlive every call
+    }();
+    (void)done;
+}
 }  // namespace
 
 std::unique_ptr<MixerSoundBackend> MixerSoundBackend::Open(const char* driver, std::string* error) {
@@ -23,6 +43,7 @@ std::unique_ptr<MixerSoundBackend> MixerSoundBackend::Open(const char* driver, s
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         leftUp = false;
     }
+    if (!driver || std::strcmp(driver, "alsa") == 0) SilenceAlsa();
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     const int failed = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -7,11 +7,21 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+// An installed program finds its assets beside it, in ../share/tinyzoo (a moved install too); a
+// program in the build tree uses the source tree's; TINYZOO_ASSETS overrides both.
+fs::path DefaultAssetsRoot() {
+    if (const char* env = std::getenv("TINYZOO_ASSETS"); env && *env) return fs::path(env);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "tinyzoo";
+        if (fs::is_regular_file(installed / "Languages.json", ec)) return installed;
+    }
+    return fs::path(TINYZOO_ASSETS_DIR);
+}
+
 fs::path& RootPath() {
-    static fs::path root = [] {
-        if (const char* env = std::getenv("TINYZOO_ASSETS"); env && *env) return fs::path(env);
-        return fs::path(TINYZOO_ASSETS_DIR);
-    }();
+    static fs::path root = DefaultAssetsRoot();
     return root;
 }
 

@@ -42,8 +42,8 @@ void StartRectangleAtTopLeft(std::vector<SDL_Vertex>& v, const int* indices, int
 // SDL's software triangle filler (SDL 2.26) reads far outside the texture on some large triangles:
 // a tiled background quad of 452 x 720 pixels showing u 0.82..1 of a 2048 x 576 picture crashed it
 // under AddressSanitizer (the optimised build drew it from stray memory). With no side longer than
-// this, 30 000 random textured quads on and off the target never did, where uncut a third of the
-// runs of 50 quads crashed.
+// this, 500 runs of 50 random textured quads on and partly off the target never did; uncut, 185 of
+// 400 such runs crashed.
 constexpr float kSoftwareTriangleSide = 256;
 constexpr int kMaxCutDepth = 24;
 

@@ -21,6 +21,11 @@ class Window {
 // Opens a resizable window of w x h with SDL's renderer (accelerated when it can, else software),
 // draws into it every frame and takes input from its events. False, with a log line, on failure.
 bool OpenWindow(Runtime& rt, const std::string& title, int w, int h);
+// Why no window can open, when no display is named and no video driver asked for; else empty.
+// Checked before anything starts, so SDL's own probes print nothing.
+std::string NoDisplay();
+// Why the last OpenWindow failed, in a few words.
+std::string WindowError();
 // Makes the runtime able to draw into a w x h picture with SDL's software renderer, drawn only when
 // a picture is asked for. Needs no display.
 bool OpenOffscreen(Runtime& rt, int w, int h);

@@ -347,3 +347,12 @@ def all_icons():
     s.add(circle(128, 124, 120, **filled("#ffcf4d", sw=10)))
     s.add(cast.head_only("Blas", 128, 136, 0.33))
     yield "Art/Icons/large_icon", s
+
+    # the application's icon (menu entry, icon theme, window): Blas and Vaved on a rounded tile
+    s = Svg(256, 256)
+    s.add(rect(8, 16, 240, 232, 56, **style(fill=outline_of("#8fd3ff"))))
+    s.add(rect(8, 8, 240, 232, 56, **filled("#8fd3ff", sw=8)))
+    s.add(rect(34, 22, 96, 16, 8, **style(fill="#ffffff", opacity=0.45)))
+    s.add(cast.head_only("Vaved", 170, 152, 0.19))
+    s.add(cast.head_only("Blas", 96, 144, 0.215))
+    yield "Art/Icons/app_icon", s

@@ -1,5 +1,7 @@
 // The shape sorter on the game registry: carried by the shared carry player with the room's own
-// chooser; its loose shapes are the touch targets.
+// chooser; every shape not yet in its hole is a touch target.
+#include <glm/geometric.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "games/puzzles/geometric/Geometric.h"
@@ -18,6 +20,8 @@ TINYZOO_GAME("GeometricShapes") {
         return std::make_unique<play::CarryPlayer<GeometricManager, GeometricPlayer>>(rt, finger,
                                                                                       "GeometricShapes");
     };
+    game.forgetRun = [] {};  // nothing is kept for the run
+    // Every shape has landed and may be carried.
     game.ready = [](Runtime& rt) {
         auto* m = rt.FindObjectOfType<GeometricManager>();
         return m && m->playing();

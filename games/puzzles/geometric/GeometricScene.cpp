@@ -67,7 +67,7 @@ ParticleSystem* BuildStars(Runtime& rt) {
 }
 }  // namespace
 
-TINYZOO_SCENE("GeometricShapes") {
+TINYZOO_SCENE("GeometricShapes", SceneKind::Game) {
     auto* camera = Camera::CreateMain(rt, kCameraSize);
     play::PlayKit kit = play::AddPlayKit(rt, {});
     if (!kit.ok) return;

@@ -1,5 +1,5 @@
 // Recycling on the game registry: carried by the shared carry player with the room's own chooser;
-// the pieces still on the floor are the touch targets.
+// every piece still on the floor is a touch target.
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "games/puzzles/recycle/RecycleItem.h"
@@ -17,9 +17,14 @@ TINYZOO_GAME("Recycle") {
     game.player = [](Runtime& rt, play::Finger& finger) -> std::unique_ptr<play::GamePlayer> {
         return std::make_unique<play::CarryPlayer<RecycleManager, RecyclePlayer>>(rt, finger, "Recycle");
     };
+    game.forgetRun = [] {};  // nothing is kept for the run
+    // Every piece may be carried and lies still on the floor.
     game.ready = [](Runtime& rt) {
         auto* m = rt.FindObjectOfType<RecycleManager>();
-        return m && m->playing();
+        if (!m || !m->playing()) return false;
+        for (const auto& item : m->allItems())
+            if (item && !item->inBin() && item->falling()) return false;
+        return true;
     };
     game.touchTargets = [](Runtime& rt) {
         std::vector<play::TouchTarget> out;
@@ -30,7 +35,7 @@ TINYZOO_GAME("Recycle") {
     };
     game.won = [](Runtime& rt) {
         auto* m = rt.FindObjectOfType<RecycleManager>();
-        if (!m || m->allItems().empty()) return false;
+        if (!m || !m->won() || !m->items.empty() || m->allItems().empty()) return false;
         for (const auto& item : m->allItems())
             if (!item || !item->inBin()) return false;
         return true;

@@ -77,7 +77,7 @@ ParticleSystem* BuildBurst(Runtime& rt) {
 }
 }  // namespace
 
-TINYZOO_SCENE("Recycle") {
+TINYZOO_SCENE("Recycle", SceneKind::Game) {
     Camera::CreateMain(rt, kCameraSize);
     play::PlayKit kit = play::AddPlayKit(rt, {});
     if (!kit.ok) return;
