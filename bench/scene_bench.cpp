@@ -89,7 +89,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))
             ->Unit(benchmark::kMillisecond);
     }
-    for (const char* s : {"Gallery", "Menu", "Puzzle"})
+    for (const char* s : {"Gallery", "Menu", "Puzzle", "FruitBasket", "Balloons"})
         benchmark::RegisterBenchmark((std::string("DrawnFrame/") + s).c_str(), SceneDraw, std::string(s))
             ->Unit(benchmark::kMillisecond);
     return true;

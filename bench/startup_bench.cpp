@@ -78,7 +78,7 @@ void StartToSecondFrame(benchmark::State& state, std::string scene) {
 }
 
 const bool registered = [] {
-    for (const char* s : {"Intro", "Menu", "Gallery", "Puzzle"})
+    for (const char* s : {"Intro", "Menu", "Gallery", "Puzzle", "FruitBasket", "Balloons"})
         benchmark::RegisterBenchmark((std::string("FirstLoad/") + s).c_str(), FirstLoad, std::string(s))
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StartToSecondFrame/Intro", StartToSecondFrame, std::string("Intro"))

@@ -178,6 +178,9 @@ class Runtime {
     bool quitRequested() const { return quitRequested_; }
     void ClearQuit() { quitRequested_ = false; }
     bool building() const { return building_ > 0; }
+    // Delayed calls and routines still planned (checks that a finished scene left nothing behind).
+    size_t ScheduledCallCount() const { return calls_.size(); }
+    size_t RoutineCount() const { return routines_.size(); }
 
     // Internal entry points used by objects and components.
     void OnComponentAttached(Component& c);

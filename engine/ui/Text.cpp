@@ -50,6 +50,7 @@ std::shared_ptr<FontAsset> FontAsset::LoadFile(const std::filesystem::path& file
         if (!f.is_object() || !f.contains("path") || !f["path"].is_string()) continue;
         File entry{f["path"].get<std::string>(), 0};
         if (f.contains("index") && f["index"].is_number_integer()) entry.index = f["index"].get<long>();
+        if (f.contains("bold") && f["bold"].is_boolean()) entry.bold = f["bold"].get<bool>();
         a->files.push_back(entry);
     }
     return a->files.empty() ? nullptr : a;
@@ -61,7 +62,10 @@ TTF_Font* FontAsset::At(int pixelSize) {
     TTF_Font* font = nullptr;
     if (EnsureTtf())
         for (auto& f : files)
-            if ((font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index))) break;
+            if ((font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index))) {
+                if (f.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+                break;
+            }
     if (!font && !failedLogged_) {
         failedLogged_ = true;
         Log::Warning("font \"{}\": none of its {} files opens", name, files.size());
@@ -101,8 +105,50 @@ std::shared_ptr<Sprite> TextCache::Get(const std::string& text, const std::strin
 }
 
 std::shared_ptr<Sprite> Text::Picture(float pixelsPerUnit) const {
+    return PictureAt(DrawnFontSize(pixelsPerUnit), pixelsPerUnit);
+}
+
+int Text::DrawnFontSize(float ppu) const {
+    if (!bestFit || text.empty() || !(ppu > 0) || minFontSize >= fontSize) return fontSize;
+    const UiRect r = rect();
+    if (fit_.size > 0 && fit_.text == text && fit_.font == font && fit_.fontSize == fontSize &&
+        fit_.minFontSize == minFontSize && fit_.width == r.width && fit_.height == r.height &&
+        fit_.ppu == ppu)
+        return fit_.size;
+    auto fits = [&](int size) {
+        auto pic = PictureAt(size, ppu);
+        return !pic || (pic->width() <= r.width * ppu + 1 && pic->height() <= r.height * ppu + 1);
+    };
+    // The largest size that fits: sizes shrink lines and their count together, so the test is
+    // monotone enough for a halving search.
+    int size = fontSize;
+    if (!fits(fontSize)) {
+        int lo = std::max(1, minFontSize), hi = fontSize - 1;
+        size = lo;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                size = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    fit_ = {text, font, fontSize, minFontSize, r.width, r.height, ppu, size};
+    return size;
+}
+
+bool Text::FitsRect(float ppu) const {
+    auto pic = Picture(ppu);
+    if (!pic) return true;
+    const UiRect r = rect();
+    return pic->width() <= r.width * ppu + 1 && pic->height() <= r.height * ppu + 1;
+}
+
+std::shared_ptr<Sprite> Text::PictureAt(int size, float pixelsPerUnit) const {
     if (text.empty() || !(pixelsPerUnit > 0)) return nullptr;
-    const int px = std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit)), 1, 1024);
+    const int px = std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit)), 1, 1024);
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(rect().width * pixelsPerUnit))) : 0;
     const int h = static_cast<int>(alignment) % 3;
     const int align = h == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -123,7 +169,8 @@ void Text::Draw(RenderContext& ctx) const {
     if (!(ppu > 0)) return;
     std::shared_ptr<Sprite> pic = Picture(ppu);
     if (!pic) {
-        DrawPlaceholder(ctx, {r.x, r.center().y - 0.3f * fontSize, r.width, 0.6f * fontSize}, c);
+        const float size = static_cast<float>(DrawnFontSize(ppu));
+        DrawPlaceholder(ctx, {r.x, r.center().y - 0.3f * size, r.width, 0.6f * size}, c);
         return;
     }
     const float w = pic->width() / ppu, h = pic->height() / ppu;

@@ -1,5 +1,6 @@
 #include "menus/buttons/PanelsBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/audio/AudioPaths.h"
@@ -46,7 +47,7 @@ constexpr Vec2 kCloseSize{130, 130};
 constexpr Vec2 kSettingsCloseAt{440, 290};
 
 constexpr Vec2 kGatePanelSize{780, 900};
-constexpr Vec2 kGatePanelAt{80, -10};
+constexpr Vec2 kGatePanelAt{0, -10};
 constexpr float kGateTitleY = 385;
 constexpr Vec2 kGateDisplaySize{640, 130};
 constexpr float kGateDisplayY = 250;
@@ -87,6 +88,9 @@ Text* MakeText(Runtime& rt, const char* name, SceneObject* parent, Vec2 size, Ve
     t->color = color;
     t->alignment = align;
     t->raycastTarget = false;
+    // Translations differ in length: a label shrinks to its box rather than spill out of it.
+    t->bestFit = true;
+    t->minFontSize = std::max(18, fontSize * 3 / 5);
     return t;
 }
 
@@ -202,6 +206,12 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
                                           kRoundButtonSize, {-kSettingsRowStep, kSettingsRowY});
     sound->buttonOn = engine::Resources::Load<engine::Sprite>("Art/Buttons/sound_on");
     sound->buttonOff = engine::Resources::Load<engine::Sprite>("Art/Buttons/sound_off");
+    auto* soundLabel =
+        MakeText(rt, "SoundLabel", settingsPanel, {290, 80}, {-kSettingsRowStep, kSettingsLabelY}, 40, kInk)
+            ->object()
+            .AddComponent<LocalizedText>();
+    soundLabel->key = "sound_button";
+    soundLabel->chineseFontSize = 46;
 
     auto* language = MakeButton<LanguageButton>(rt, "LanguageButton", settingsPanel, "Art/Buttons/language",
                                                 kRoundButtonSize, {0, kSettingsRowY});
@@ -255,6 +265,8 @@ PanelSet BuildPanels(Runtime& rt, SceneObject* canvas) {
     parentsClose->object().GetComponent<Button>()->onClick.AddPersistentListener(parents,
                                                                                  &PopupMenu::HideMenu, true);
     set.parents = parents;
+    // Closing the parents' page goes back to the settings it was opened from.
+    parents->backTo = static_cast<PopupMenu*>(settings);
 
     parentsButton->from = static_cast<PopupMenu*>(settings);
     parentsButton->to = parents;

@@ -67,7 +67,8 @@ struct PanelsDemoTest : testing::ButtonsTest {
 };
 }  // namespace
 
-TEST_F(PanelsDemoTest, SettingsButtonThenGateThenRightAnswerThenSettingsThenParentsPageThenBackToTheMenu) {
+TEST_F(PanelsDemoTest,
+       SettingsButtonThenGateThenRightAnswerThenSettingsThenParentsPageThenBackToSettingsAndTheMenu) {
     Build();
     Tap(P().settingsButton->object());
     EXPECT_TRUE(P().gate->isActive);
@@ -86,7 +87,25 @@ TEST_F(PanelsDemoTest, SettingsButtonThenGateThenRightAnswerThenSettingsThenPare
     EXPECT_TRUE(P().parents->isShowing);
     EXPECT_FALSE(menu->active) << "swapping panels does not give the menu back";
     EXPECT_EQ(P().parents->myText[0]->text, "For parents");
-    Tap(*Child(P().parents->object(), "Close"));
+    // Closing the parents' page (by its button or the back key) goes back to the settings.
+    for (bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "back key" : "close button");
+        if (byBack)
+            Back();
+        else
+            Tap(*Child(P().parents->object(), "Close"));
+        rt->RunSeconds(1);
+        EXPECT_FALSE(P().parents->isShowing);
+        EXPECT_TRUE(P().settings->isShowing);
+        EXPECT_FALSE(menu->active) << "the settings are still up";
+        if (!byBack) {
+            Tap(*Child(P().settings->object(), "ParentsButton"));
+            rt->RunSeconds(1);
+            ASSERT_TRUE(P().parents->isShowing);
+        }
+    }
+    // The settings' own close gives the menu back half a second later.
+    Tap(*Child(P().settings->object(), "Close"));
     rt->RunSeconds(0.4);
     EXPECT_FALSE(menu->active);
     rt->RunSeconds(0.2);

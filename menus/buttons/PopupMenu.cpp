@@ -54,9 +54,11 @@ void PopupMenu::ShowMenu() {
 
 void PopupMenu::HideMenu(bool activeMainMenu) {
     if (!isShowing || isAnimating) return;
+    PopupMenu* back = backTo.Get();
+    const bool toPanel = activeMainMenu && back && !back->isShowing && !back->isAnimating;
     isShowing = false;
     isAnimating = true;
-    if (activeMainMenu) OnMenuClose.Invoke();
+    if (activeMainMenu && !toPanel) OnMenuClose.Invoke();
     tween::Kill(transform());
     auto move = tween::MoveLocalY(transform(), HiddenY(), kHideSeconds).SetEase(Ease::InBack);
     if (auto* bg = background.Get()) {
@@ -68,6 +70,7 @@ void PopupMenu::HideMenu(bool activeMainMenu) {
     } else {
         move.OnComplete([this] { isAnimating = false; });
     }
+    if (toPanel) back->ShowMenu();
 }
 
 void PopupMenu::HideInmediatly() {

@@ -27,6 +27,8 @@ class PopupMenu : public engine::Cloneable<PopupMenu> {
     engine::Vec3 showPosition{0, 0, 0};
     engine::Event<> OnMenuOpen;
     engine::Event<> OnMenuClose;  // only on a hide that gives the main menu back
+    // A panel opened from another: a hide that would give the menu back shows that one instead.
+    engine::Ref<PopupMenu> backTo;
     bool isShowing = false;
     bool isAnimating = false;
 

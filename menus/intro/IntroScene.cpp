@@ -21,9 +21,10 @@ constexpr int kCanvasOrder = 100;  // over the menu that loads under it
 constexpr Vec2 kLogoSize{520, 520};
 constexpr Vec2 kCardSize{1240, 620};
 constexpr float kCardY = -40;
-constexpr Vec2 kTextSize{1000, 380};
-constexpr float kTextY = -90;
-constexpr int kTextFont = 46;
+// Between the title and the crest of the moving wave.
+constexpr Vec2 kTextSize{1100, 250};
+constexpr float kTextY = -78;
+constexpr int kTextFont = 46, kTextMinFont = 32;
 constexpr Vec2 kTitleSize{600, 228};
 constexpr float kTitleY = 175;
 constexpr Vec2 kVavedSize{300, 390};
@@ -122,6 +123,8 @@ TINYZOO_SCENE("Intro", engine::SceneKind::Menu) {
     infoText->fontSize = kTextFont;
     infoText->color = {0.30f, 0.22f, 0.35f, 0};
     infoText->raycastTarget = false;
+    infoText->bestFit = true;
+    infoText->minFontSize = kTextMinFont;
     screen->infoText = infoText;
     (void)kCardSize;
     (void)kCardY;
@@ -157,6 +160,8 @@ TINYZOO_SCENE("Intro", engine::SceneKind::Menu) {
     buttonText->fontSize = kButtonFont;
     buttonText->color = Color::White();
     buttonText->raycastTarget = false;
+    buttonText->bestFit = true;
+    buttonText->minFontSize = kButtonFont * 3 / 5;
     screen->buttonText = buttonText;
     button->transform().SetLocalScale({0, 0, 1});
     button->SetActive(false);

@@ -63,13 +63,14 @@ const Color kTextOuterFree{0.16f, 0.45f, 0.20f, 1};
 // Exit panel.
 constexpr Vec2 kExitPanelSize{900, 560};
 constexpr Vec2 kExitPanelAt{0, -10};
-constexpr Vec2 kExitTextSize{760, 220};
-constexpr Vec2 kExitTextAt{0, 90};
-constexpr int kExitFontSize = 60;
+// The question sits in the panel's orange header; the buttons in the white body, clear of its
+// dotted rim.
+constexpr Vec2 kExitTextSize{800, 118};
+constexpr Vec2 kExitTextAt{0, 196};
+constexpr int kExitFontSize = 56;
 constexpr Vec2 kExitButtonSize{180, 180};
-constexpr Vec2 kExitCloseAt{-170, -150};
-constexpr Vec2 kExitConfirmAt{170, -150};
-const Color kExitInk{0.29f, 0.25f, 0.42f, 1};
+constexpr Vec2 kExitCloseAt{-170, -52};
+constexpr Vec2 kExitConfirmAt{170, -52};
 const Color kExitDimmer{0.13f, 0.11f, 0.22f, 0};
 // Ceremony overlay.
 constexpr int kOverlayOrder = 50;
@@ -108,6 +109,9 @@ Text* Label(Runtime& rt, const std::string& name, SceneObject* parent, Vec2 size
     t->fontSize = fontSize;
     t->color = c;
     t->raycastTarget = false;
+    // Translations differ in length: a label shrinks to its box rather than spill out of it.
+    t->bestFit = true;
+    t->minFontSize = std::max(18, fontSize * 3 / 5);
     return t;
 }
 
@@ -137,7 +141,10 @@ PopupClose* BuildExitPanel(Runtime& rt, SceneObject* canvas, RectTransform* scre
     dimmer->SetEnabled(false);
     SceneObject* panel =
         Picture(rt, "PopupClose", canvas, kExitPanelSize, kExitPanelAt, "Art/Panels/panel_exit", true);
-    Text* question = Label(rt, "Question", panel, kExitTextSize, kExitTextAt, kExitFontSize, kExitInk);
+    Text* question = Label(rt, "Question", panel, kExitTextSize, kExitTextAt, kExitFontSize, Color::White());
+    auto* shade = question->object().AddComponent<Shadow>();
+    shade->effectColor = Color{0.45f, 0.16f, 0.08f, 0.45f};
+    shade->effectDistance = {3, -4};
     auto* exit = panel->AddComponent<PopupClose>();
     exit->sizeBack = screen;
     exit->background = dimmer;

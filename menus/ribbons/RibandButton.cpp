@@ -108,6 +108,7 @@ void RibandButton::ButtonClick() {
     if (!screen || screen->opened()) return;
     screen->object().SetActive(true);
     screen->SetScene(game->gameName);
+    screen->colors = myCurrentCharacter->colors;
     screen->Open(game->gameIcon);
     Ref<RibandButton> self(this);
     // The overlay outlives the menu; the flag must be saved whichever goes first.

@@ -17,6 +17,19 @@ namespace {
 float RayTurn(size_t k) {
     return 11.f * static_cast<float>(k) - 360.f;
 }
+
+const Color kDeep = Color::FromHex("#241f46");
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+void Tint(ui::Image* img, const Color& c) {
+    if (!img) return;
+    const float a = img->color.a;
+    img->color = c;
+    img->color.a = a;
+}
 }  // namespace
 
 void UnlockGameManager::SetScene(const std::string& scene) {
@@ -27,6 +40,13 @@ void UnlockGameManager::SetScene(const std::string& scene) {
 void UnlockGameManager::Open(const std::string& icon) {
     opened_ = true;
     running_ = this;
+    const Color first = colors.empty() ? Color::FromHex("#8fa8d6") : colors[0];
+    Tint(back.Get(), Mix(first, kDeep, 0.55f));
+    Tint(lockShine.Get(), Mix(first, Color::White(), 0.55f));
+    for (size_t k = 0; k < bg.size(); ++k)
+        if (bg[k])
+            Tint(bg[k]->GetComponent<ui::Image>(),
+                 colors.empty() ? Color::FromHex("#ffe58a") : colors[k % std::min<size_t>(colors.size(), 2)]);
     Ref<UnlockGameManager> self(this);
     if (back) ui::FadeAlpha(back.Get(), 1, 1);
     if (mainMenuToucheableZone) mainMenuToucheableZone->SetEnabled(false);

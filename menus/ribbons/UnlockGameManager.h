@@ -28,6 +28,9 @@ class UnlockGameManager final : public engine::Cloneable<UnlockGameManager> {
     engine::Ref<engine::ui::Image> lockShine;
     float originalIconPos = 0;
     std::string sceneToLoad;
+    // The owning character's colours: the beams take them in turn, the backdrop a deep shade of the
+    // first and the burst of light a pale one (none: the authored look).
+    std::vector<engine::Color> colors;
 
     void SetScene(const std::string& scene);
     void Open(const std::string& icon);

@@ -54,11 +54,14 @@ struct GameSceneTest : core::testing::CoreTest {
         engine::Random::Seed(seed);
         rt = std::make_unique<engine::Runtime>();
         rt->Service<engine::Screen>().SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        BeforeLoad();
         if (!rt->LoadSceneNow(scene)) return false;
         rt->Step();
         return true;
     }
     static void ForgetRuns() { GameRegistry::ForgetRuns(); }
+    // Called on the new runtime before the scene loads (services a test wants in place).
+    virtual void BeforeLoad() {}
 
     engine::ScriptedInput& in() { return rt->Service<engine::InputSystem>().Scripted(); }
     template <class T>

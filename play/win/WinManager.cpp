@@ -13,6 +13,7 @@ using namespace engine;
 
 void WinManager::Win() {
     // A game that calls Win twice would start a second timeline over the first; one is enough.
+    ++winCalls_;
     if (won_) {
         Log::Warning("WinManager: Win called again on {}; the celebration is already running", object().name);
         return;

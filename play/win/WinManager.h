@@ -24,10 +24,13 @@ class WinManager final : public engine::Cloneable<WinManager> {
     void Win();
     void AwakeTheMenu();
     bool won() const { return won_; }
+    // Times Win was called, the refused second calls too (a game calls it exactly once).
+    int winCalls() const { return winCalls_; }
 
   private:
     engine::Routine Papers();
     bool won_ = false;
+    int winCalls_ = 0;
 };
 
 }  // namespace play

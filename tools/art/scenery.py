@@ -339,14 +339,16 @@ def ribbons():
 def ceremony():
     s = Svg(1400, 1400)
     # 8 beams 45° apart: four copies turned 11° apart make an even 32-beam sunburst
-    s.add(rays(700, 700, 700, 8, 5.5, "#ffe58a", opacity=0.85))
+    # white, so the ceremony tints the beams with the owning character's colours
+    s.add(rays(700, 700, 700, 8, 5.5, "#ffffff", opacity=0.85))
     yield "Art/Unlock/ray", s
     s = Svg(1600, 1600)
     s.add(rays(800, 800, 800, 12, 14, "#fff7d6", opacity=0.35))
     s.add(glow(800, 800, 420, "#fff7d6", peak=0.5))
     yield "Art/Unlock/light_bg", s
     s = Svg(1920, 1080)
-    s.add(rect(0, 0, 1920, 1080, **style(fill="#241f46", opacity=0.82)))
+    # white too: tinted with a deep shade of the character's colour
+    s.add(rect(0, 0, 1920, 1080, **style(fill="#ffffff", opacity=0.82)))
     yield "Art/Unlock/back", s
     for name, half in (("lock", None), ("lock_piece_left", "left"), ("lock_piece_right", "right")):
         s = Svg(300, 360)

@@ -45,6 +45,7 @@ REQUIRED_KEYS = (
     # parents' gate title; settings panel's parents button and the parents' information page
     "parent_gate_title",
     "parents_button",
+    "sound_button",
     "parents_info_title",
     "parents_info_body",
     "parents_info_credits",
@@ -65,6 +66,7 @@ ROOM = {
     "notification_title": 32,
     "parent_gate_title": 24,
     "parents_button": 14,
+    "sound_button": 14,
     "parents_info_title": 28,
     "parents_info_body": 560,
     "parents_info_credits": 180,

@@ -40,7 +40,8 @@ constexpr Color kShadowColour{0.17f, 0.2f, 0.32f, 0.28f};
 constexpr float kGuideAlpha = 0.3f;  // the picture shown faint on the board
 // Scatter places, from the board's edge (wide screens) or in the middle of the room beside it.
 constexpr float kTwoColumnRoom = 5.2f;  // side room that holds two columns of pieces
-constexpr float kInnerGap = 1.45f, kOuterGap = 1.35f;
+// The outer gap keeps a piece's knobs (half its mask canvas: 1.55) inside the screen edge.
+constexpr float kInnerGap = 1.45f, kOuterGap = 1.7f;
 constexpr float kWideLeftInnerY[] = {2.3f, -1.1f}, kWideLeftOuterY[] = {0.9f, -2.7f};
 constexpr float kWideRightInnerY[] = {2.6f, -1.0f}, kWideRightOuterY[] = {1.0f, -2.6f};
 constexpr float kNarrowLeftY[] = {1.7f, -0.6f, -2.9f};  // lower on the left: the back button is top-left

@@ -39,13 +39,13 @@ TINYZOO_GAME("PiecesAnimal") {
             if (p->state != kPlaced) out.push_back(play::TouchTargetOf(p->object()));
         return out;
     };
+    // The manager goes with its object at the win (and the pieces with it, later on).
     game.won = [](Runtime& rt) {
         if (rt.FindObjectOfType<PiecesAnimalManager>()) return false;
-        const auto pieces = rt.FindObjectsOfType<PieceAnimal>();
-        if (pieces.empty()) return false;
-        for (auto* p : pieces)
+        for (auto* p : rt.FindObjectsOfType<PieceAnimal>())
             if (p->state != kPlaced) return false;
-        return true;
+        auto* win = rt.FindObjectOfType<play::WinManager>();
+        return win && win->won();
     };
 }
 

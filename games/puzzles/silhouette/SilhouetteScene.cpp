@@ -27,7 +27,7 @@ constexpr Vec2 kAlbumSize{860, 760};
 constexpr Vec2 kAlbumAt{0, -20};
 constexpr Vec2 kStickerSize{200, 256};  // sticker and silhouette: the art's 1080 x 1380 box
 constexpr int kPairs = 6;
-constexpr Vec2 kStart[] = {{-590, 200}, {-590, -60}, {-590, -320}, {590, 290}, {590, 20}, {590, -250}};
+constexpr Vec2 kStart[] = {{-560, 200}, {-560, -60}, {-560, -320}, {560, 290}, {560, 20}, {560, -250}};
 constexpr Vec2 kLayout4[] = {{-200, 150}, {200, 150}, {-200, -190}, {200, -190}};
 constexpr Vec2 kLayout5[] = {{-260, 150}, {0, 150}, {260, 150}, {-130, -190}, {130, -190}};
 constexpr Vec2 kLayout6[] = {{-260, 150}, {0, 150}, {260, 150}, {-260, -190}, {0, -190}, {260, -190}};

@@ -1,7 +1,11 @@
-// The balloons game on the game registry: a player that steers the elephant with a held finger;
-// the elephant is the touch target (a finger on the sky steers it).
+// The balloons game on the game registry: a player that steers the elephant with a held finger.
+// A finger anywhere on the sky steers it, so the sky above the elephant is the touch target (the
+// elephant itself stands partly below the bottom edge).
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/window/Screen.h"
 #include "games/serving/balloons/BalloonsPlayer.h"
 #include "games/serving/balloons/Blas.h"
 #include "play/registry/GameRegistry.h"
@@ -20,7 +24,12 @@ TINYZOO_GAME("Balloons") {
     game.ready = [](Runtime&) { return Blas::Elephant && Blas::Elephant->active; };
     game.touchTargets = [](Runtime&) {
         std::vector<play::TouchTarget> out;
-        if (Blas::Elephant) out.push_back(play::TouchTargetOf(Blas::Elephant->object()));
+        if (!Blas::Elephant) return out;
+        play::TouchTarget sky = play::TouchTargetOf(Blas::Elephant->object());
+        sky.name = "the sky above the elephant";
+        sky.min = {0, std::max(sky.max.y, 0.0f)};
+        sky.max = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        out.push_back(sky);
         return out;
     };
     game.won = [](Runtime&) { return Blas::Elephant && Blas::Elephant->win && Blas::Elephant->index() == 7; };

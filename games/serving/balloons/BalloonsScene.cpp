@@ -91,7 +91,7 @@ SceneObject* BalloonPicture(Runtime& rt, const std::string& name, SceneObject* p
 }
 }  // namespace
 
-TINYZOO_SCENE("Balloons") {
+TINYZOO_SCENE("Balloons", SceneKind::Game) {
     auto* camera = Camera::CreateMain(rt, kCameraSize);
     const std::string folder = kFolder;
 

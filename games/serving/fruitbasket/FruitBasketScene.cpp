@@ -78,7 +78,7 @@ ui::Image* AddImage(SceneObject* o, const std::string& sprite) {
 }
 }  // namespace
 
-TINYZOO_SCENE("FruitBasket") {
+TINYZOO_SCENE("FruitBasket", SceneKind::Game) {
     auto* camera = Camera::CreateMain(rt, kCameraSize);
     const std::string folder = kFolder;
 

@@ -1,6 +1,7 @@
 """The memory game's cards: one back and the ten animal faces, square and the same size.
 
-Face names are the game's animal names; "Mono" is the monkey (Ridade's head).
+Face names are the game's animal names. "Mono" shows the rabbit (Razuza's head): with Ridade's
+monkey it stood beside Mona, another monkey, and the two differed only by a bow.
 """
 
 import cast
@@ -8,10 +9,10 @@ from svgkit import Svg, circle, filled, group, n, path, rect, rounded_star_path,
 
 CARD = 600
 ANIMALS = ["Vaved", "Cebra", "Zedezize", "Mona", "Leon", "Dozi", "Direra", "Jirafa", "Mono", "Pingu"]
-CAST_OF = {"Mono": "Ridade"}
+CAST_OF = {"Mono": "Razuza"}
 # each face a different tint, so a pair is found by colour as well as by animal
 TINTS = ["#ffe3c7", "#e7e0f5", "#d6f2f3", "#ffe0ee", "#fff1c2", "#e0f5d3", "#fff7c9", "#ffeccc", "#efe1d2", "#dceaf9"]
-HEAD_SCALE = {"Jirafa": 0.62, "Direra": 0.6, "Dozi": 0.62, "Blas": 0.5}
+HEAD_SCALE = {"Jirafa": 0.62, "Direra": 0.6, "Dozi": 0.62, "Blas": 0.5, "Razuza": 0.5}
 
 
 def _plate(s, fill, rim):
