@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/ProgramState.h"
+#include "engine/audio/SoundBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -197,8 +198,9 @@ int Run(int argc, char** argv) {
     Options o;
     if (auto status = Parse(argc, argv, o)) return *status;
     const int status = Play(o);
-    // After the runtime is gone with its window: lets SDL close what it opened for the display.
-    if (!o.headless) SDL_Quit();
+    // After the runtime is gone with its window: lets SDL close what it opened for the display. The
+    // sound device stays open (see Play): quitting SDL's audio would wait on its thread again.
+    if (!o.headless) SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
     return status;
 }
 
@@ -262,6 +264,9 @@ int Play(const Options& o) {
         }
     }
     for (auto& fn : state.atExit) fn(rt);
+    // What is saved is written as the runtime goes; the sound device has nothing to keep, and
+    // closing it waits out the buffer its thread is sleeping on.
+    if (!o.headless) engine::MixerSoundBackend::LeaveDeviceToTheExit();
     if (state.exitStatus != 0 && !state.exitReason.empty())
         std::cerr << "tinyzoo: " << state.exitReason << "\n";
     return state.exitStatus;

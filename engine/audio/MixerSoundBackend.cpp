@@ -18,6 +18,7 @@ constexpr int kFirstChannels = 16;
 // costs about 100 ms (ALSA's device watcher winds down), paid at start-up on a machine without
 // sound. It goes at the program's end, or before another driver is tried.
 bool leftUp = false;
+bool leaveToTheExit = false;
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -77,10 +78,16 @@ std::unique_ptr<MixerSoundBackend> MixerSoundBackend::Open(const char* driver, s
     return b;
 }
 
+void MixerSoundBackend::LeaveDeviceToTheExit() {
+    leaveToTheExit = true;
+}
+
 MixerSoundBackend::~MixerSoundBackend() {
+    // Halting takes the device's lock: past it the mixing thread reads no chunk of ours.
     Mix_HaltChannel(-1);
     for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
+    if (leaveToTheExit) return;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -73,6 +73,10 @@ class MixerSoundBackend final : public SoundBackend {
     // Opens the device (SDL's choice, or the named driver such as "dummy"); nullptr and a reason
     // when there is none.
     static std::unique_ptr<MixerSoundBackend> Open(const char* driver, std::string* error);
+    // The process is about to end: a backend closed from now on stops its voices and frees its
+    // sounds but leaves the device open, so its thread, which then holds nothing, is not waited on
+    // (closing it waits out a whole buffer: tens of milliseconds at every window's exit).
+    static void LeaveDeviceToTheExit();
     ~MixerSoundBackend() override;
 
     std::string name() const override { return "mixer"; }

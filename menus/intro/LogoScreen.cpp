@@ -92,6 +92,10 @@ Routine LogoScreen::LoadScene() {
 }
 
 void LogoScreen::EndAnimation() {
+    // What left the screen before the load hangs just past its edges; the wipe carries the panel up
+    // the screen, and with it they would ride over the curtain.
+    for (SceneObject* gone : {button.Get(), vaved.Get(), mono.Get(), direra.Get(), queltoLogo.Get()})
+        if (gone) gone->SetActive(false);
     const ui::UiRect r = CanvasRect();
     auto* waveRect = wave ? wave->GetComponent<ui::RectTransform>() : nullptr;
     const float target = r.yMax() + (waveRect ? waveRect->rect().width : 0.0f);

@@ -138,6 +138,10 @@ TEST_F(IntroTest, OnlyTheStartButtonSavesThatThePagesWereSeen) {
     EXPECT_FALSE(screen->textActive);
     rt->RunSeconds(1.5);
     EXPECT_EQ(rt->activeSceneName(), "Menu");
+    // The wipe carries the panel up: nothing that left the screen comes back over the curtain.
+    for (SceneObject* gone : {screen->button.Get(), screen->vaved.Get(), screen->mono.Get(),
+                              screen->direra.Get(), screen->queltoLogo.Get()})
+        EXPECT_FALSE(gone && gone->activeSelf()) << gone->name;
 }
 
 TEST_F(IntroTest, WithSoundOffTheIntroIsSilent) {
