@@ -89,6 +89,12 @@ TINYZOO_SCENE("Intro", engine::SceneKind::Menu) {
     SceneObject* wave = Ui(rt, "Wave", panel, kWaveSize, {0, 0}, {0.5f, 1});
     wave->GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
     Picture(wave, "Art/Intro/wave");
+    // The wipe slides the wave 6000 units sideways: copies on its left keep the train unbroken, so
+    // the menu never shows through a gap beside it.
+    for (int k = 1; k <= 3; ++k)
+        Picture(
+            Ui(rt, "Wave " + std::to_string(k), wave, kWaveSize, {-kWaveSize.x * static_cast<float>(k), 0}),
+            "Art/Intro/wave");
     screen->wave = wave;
 
     SceneObject* back = Ui(rt, "Info Back", panel, {0, 0});
