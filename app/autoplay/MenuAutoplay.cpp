@@ -104,7 +104,12 @@ MenuAutoplay::Status MenuAutoplay::Step() {
     if (now - started_ > kPatience) return Status::Stuck;
     if (rt_.activeSceneName() == "Intro") return IntroStep();
     if (rt_.activeSceneName() != "Menu") {
-        where_ = "waiting for the menu in " + rt_.activeSceneName();
+        // Somewhere else (a load left pending by a storm or a second finger): back to the menu.
+        where_ = "pressing back in " + rt_.activeSceneName();
+        if (now >= busyUntil_) {
+            rt_.Service<engine::InputSystem>().Scripted().Back();
+            busyUntil_ = now + kBackLook;
+        }
         return Status::Running;
     }
     menus::MainMenuController* menu = menus::MainMenuController::Instance.Get();

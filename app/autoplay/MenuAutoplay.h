@@ -31,7 +31,8 @@ class MenuAutoplay {
     int flicks() const { return flicks_; }
     int taps() const { return taps_; }
 
-    static constexpr double kPatience = 60;  // play seconds before giving up
+    static constexpr double kPatience = 60;   // play seconds before giving up
+    static constexpr double kBackLook = 1.0;  // after a back key, before the next
 
   private:
     Status IntroStep();

@@ -187,6 +187,25 @@ TEST_F(MenuTest, ACeremonyWhoseSceneLoadsNothingGivesTheMenuBackInSilence) {
     EXPECT_TRUE(menu().touchableZone->enabled());
 }
 
+// Two fingers: one on the new game's ribbon, one on a game already opened. The child is in the
+// second game by the time the ceremony would load the first, and stays there.
+TEST_F(MenuTest, ACeremonyWhoseMenuWasLeftLoadsNothingOverTheOtherGame) {
+    SceneRegistry::Register("MenuTestGame", [](Runtime& r) { r.CreateObject("TestGameRoot"); });
+    SceneRegistry::Register("MenuTestOtherGame", [](Runtime& r) { r.CreateObject("OtherGameRoot"); });
+    Open();
+    Settle();
+    auto* r = menu().gamesButtons[0]->GetComponentInChildren<RibandButton>(true);
+    UnlockGameManager* u = r->UnlockScreen.Get();
+    ASSERT_NE(u, nullptr);
+    u->object().SetActive(true);
+    u->SetScene("MenuTestGame");
+    u->Open("Art/Icons/Games/balloons");
+    rt->LoadScene("MenuTestOtherGame");
+    Seconds(12);
+    EXPECT_EQ(rt->activeSceneName(), "MenuTestOtherGame");
+    EXPECT_EQ(rt->Find("UnlockScreen"), nullptr) << "the overlay winds down and goes";
+}
+
 TEST_F(MenuTest, TheBackKeyDuringTheCeremonyNeitherOpensTheExitPanelNorQuits) {
     SceneRegistry::Register("MenuTestGame", [](Runtime& r) { r.CreateObject("TestGameRoot"); });
     auto game = Game("balloons");

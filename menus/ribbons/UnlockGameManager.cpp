@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTween.h"
+#include "menus/mainmenu/MainMenuController.h"
 
 namespace menus {
 using namespace engine;
@@ -39,6 +40,8 @@ void UnlockGameManager::SetScene(const std::string& scene) {
 
 void UnlockGameManager::Open(const std::string& icon) {
     opened_ = true;
+    openedFrom_ = MainMenuController::Instance.Get();
+    overMenu_ = static_cast<bool>(openedFrom_);
     running_ = this;
     const Color first = colors.empty() ? Color::FromHex("#8fa8d6") : colors[0];
     Tint(back.Get(), Mix(first, kDeep, 0.55f));
@@ -147,13 +150,19 @@ void UnlockGameManager::EndAnimation() {
 
     Schedule("LoadGame", 2, [self] {
         UnlockGameManager& u = *self;
-        const bool loads = !u.sceneToLoad.empty() && SceneRegistry::Find(u.sceneToLoad);
+        // A second finger may have left the menu for another game meanwhile: the ceremony's game
+        // must not then replace the one the child is playing.
+        const bool left = u.overMenu_ && !u.openedFrom_;
+        const bool loads = !left && !u.sceneToLoad.empty() && SceneRegistry::Find(u.sceneToLoad);
+        if (left)
+            Log::Info("ceremony: the menu was left meanwhile; \"{}\" is not loaded",
+                      u.sceneToLoad.substr(0, 60));
         // One load per ceremony, whatever else was pressed meanwhile.
         if (loads && !u.loaded_) {
             u.loaded_ = true;
             u.runtime().LoadScene(u.sceneToLoad);
         }
-        if (!loads)
+        if (!loads && !left)
             Log::Warning("ceremony: there is no scene \"{}\"; the menu stays", u.sceneToLoad.substr(0, 60));
         if (auto* audio = core::AudioManager::Instance(); audio && loads) {
             const auto voice =

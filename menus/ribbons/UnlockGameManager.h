@@ -48,6 +48,8 @@ class UnlockGameManager final : public engine::Cloneable<UnlockGameManager> {
 
   private:
     static inline engine::Ref<UnlockGameManager> running_;
+    engine::Ref<engine::Component> openedFrom_;  // the menu the ceremony began over, if any
+    bool overMenu_ = false;
     bool opened_ = false;
     bool loaded_ = false;
 };
