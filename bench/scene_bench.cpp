@@ -120,7 +120,7 @@ void SceneFirstFrames(benchmark::State& state, std::string scene) {
 const bool registered = [] {
     for (const char* s :
          {"Gallery", "PhysicsDemo", "Intro", "Menu", "Puzzle", "Memotest", "FruitBasket", "Balloons",
-          "WinDemo", "PanelsDemo", "PiecesAnimal", "GeometricShapes", "Recycle", "Silhouette"}) {
+          "WinDemo", "PanelsDemo", "PiecesAnimal", "GeometricShapes", "Recycle", "Silhouette", "OrderSize"}) {
         benchmark::RegisterBenchmark((std::string("Frame/") + s).c_str(), SceneFrame, std::string(s))
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("Load/") + s).c_str(), SceneLoad, std::string(s))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/audio/SoundBackend.h"
 #include "engine/audio/SoundClip.h"
@@ -59,6 +60,40 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheLengthTheirHeaderGives) {
     auto made = SoundClip::FromBytes("made", SoundClip::MakeWav(22050, std::vector<int16_t>(22050 * 3 / 2)));
     ASSERT_TRUE(made);
     EXPECT_DOUBLE_EQ(made->length, 1.5);
+}
+
+// What the decoder reads decides, not what a header claims.
+TEST_F(AudioTest, ClipLengthAndFormatComeFromWhatTheDecoderReads) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        bool loads;
+        double length;
+    };
+    auto u32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    for (const Case& c : {
+             Case{"a plain 16-bit WAV", [](std::vector<uint8_t>&) {}, true, 0.5},
+             Case{"a byte rate field that lies", [&](std::vector<uint8_t>& b) { u32(b, 28, 8000 * 4); }, true,
+                  0.5},
+             Case{"a format the decoder cannot read (tag 0x7777)",
+                  [](std::vector<uint8_t>& b) {
+                      b[20] = 0x77;
+                      b[21] = 0x77;
+                  },
+                  false, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = SoundClip::MakeWav(8000, std::vector<int16_t>(4000, 100));
+        c.damage(bytes);
+        auto clip = SoundClip::FromBytes("damaged", bytes);
+        ASSERT_EQ(static_cast<bool>(clip), c.loads);
+        if (!clip) continue;
+        EXPECT_DOUBLE_EQ(clip->length, c.length);
+        EXPECT_EQ(clip->sampleRate, 8000);
+        EXPECT_EQ(clip->channels, 1);
+    }
 }
 
 TEST_F(AudioTest, MissingOrUnreadableClipLogsOnceAndItsSourceStaysSilent) {
@@ -273,11 +308,14 @@ TEST_F(AudioTest, MixerGrowsChannelsAppliesVolumeAndMakesEachPitchedCopyOnce) {
     const int plain = mixer->DecodedBytes(*clip, 1), doubled = mixer->DecodedBytes(*clip, 2);
     EXPECT_NEAR(doubled, plain / 2, 8);
 
-    // A WAV whose header reads but whose samples cannot be decoded plays nothing, logged once.
-    auto bytes = SoundClip::MakeWav(8000, std::vector<int16_t>(800));
-    bytes[20] = 0x55;  // an unknown sample format
-    auto odd = SoundClip::FromBytes("odd", bytes);
-    ASSERT_TRUE(odd);
+    // A clip whose bytes the mixer cannot decode plays nothing, logged once. (A file the decoder
+    // cannot read is no clip at all since lengths come from it, so the clip is made by hand.)
+    auto odd = std::make_shared<SoundClip>();
+    odd->name = "odd";
+    odd->bytes = {'R', 'I', 'F', 'F', 'j', 'u', 'n', 'k'};
+    odd->length = 0.1;
+    odd->sampleRate = 8000;
+    odd->channels = 1;
     LogCapture logs;
     EXPECT_EQ(mixer->Start(odd, 1, 1, false), 0u);
     EXPECT_EQ(mixer->Start(odd, 1, 1, false), 0u);

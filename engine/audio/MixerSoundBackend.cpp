@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/Resample.h"
 #include "engine/audio/SoundBackend.h"
 #include "engine/core/Log.h"
 
@@ -123,21 +124,13 @@ Mix_Chunk* MixerSoundBackend::ChunkFor(const std::shared_ptr<SoundClip>& clip, f
 Mix_Chunk* MixerSoundBackend::Resample(const Mix_Chunk& source, float pitch) const {
     const int ch = deviceChannels_;
     const size_t inFrames = source.alen / frameBytes_;
-    const size_t outFrames = static_cast<size_t>(std::floor(inFrames / pitch));
-    if (inFrames < 2 || outFrames == 0) return nullptr;
-    const auto* in = reinterpret_cast<const int16_t*>(source.abuf);
-    const Uint32 bytes = static_cast<Uint32>(outFrames * frameBytes_);
+    const std::vector<int16_t> pitched =
+        ResampleForPitch(reinterpret_cast<const int16_t*>(source.abuf), inFrames, ch, frequency_, pitch);
+    if (pitched.empty()) return nullptr;
+    const Uint32 bytes = static_cast<Uint32>(pitched.size() * sizeof(int16_t));
     auto* out = static_cast<int16_t*>(SDL_malloc(bytes));
     if (!out) return nullptr;
-    for (size_t i = 0; i < outFrames; ++i) {
-        const double at = i * static_cast<double>(pitch);
-        const size_t j = std::min(static_cast<size_t>(at), inFrames - 2);
-        const double t = std::min(1.0, at - j);
-        for (int c = 0; c < ch; ++c) {
-            const double a = in[j * ch + c], b = in[(j + 1) * ch + c];
-            out[i * ch + c] = static_cast<int16_t>(std::lround(a + (b - a) * t));
-        }
-    }
+    std::memcpy(out, pitched.data(), bytes);
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), bytes);
     if (!chunk) {
         SDL_free(out);

@@ -1,5 +1,8 @@
 #include "engine/audio/SoundClip.h"
 
+#include <sndfile.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,76 +13,56 @@ namespace engine {
 
 namespace {
 
-uint16_t U16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+// The clip's bytes as a file for libsndfile.
+struct Memory {
+    const std::vector<uint8_t>* bytes;
+    sf_count_t at = 0;
+};
+sf_count_t MemLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<Memory*>(user)->bytes->size());
 }
-uint32_t U32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<Memory*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
+    sf_count_t to = whence == SEEK_SET ? offset : (whence == SEEK_CUR ? m->at + offset : size + offset);
+    m->at = std::clamp<sf_count_t>(to, 0, size);
+    return m->at;
 }
-int64_t I64(const uint8_t* p) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    return static_cast<int64_t>(v);
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+    auto* m = static_cast<Memory*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - m->at));
+    if (n > 0) std::memcpy(out, m->bytes->data() + m->at, static_cast<size_t>(n));
+    m->at += n;
+    return n;
 }
-
-bool ReadWav(SoundClip& c) {
-    const auto& b = c.bytes;
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return false;
-    uint32_t byteRate = 0;
-    size_t at = 12;
-    while (at + 8 <= b.size()) {
-        const uint32_t size = U32(&b[at + 4]);
-        const size_t body = at + 8;
-        if (std::memcmp(&b[at], "fmt ", 4) == 0) {
-            if (size < 16 || body + 16 > b.size()) return false;
-            c.channels = U16(&b[body + 2]);
-            c.sampleRate = static_cast<int>(U32(&b[body + 4]));
-            byteRate = U32(&b[body + 8]);
-        } else if (std::memcmp(&b[at], "data", 4) == 0) {
-            if (!byteRate || c.channels <= 0 || c.sampleRate <= 0) return false;
-            // Streams written without knowing their size say 0xFFFFFFFF: take what the file holds.
-            const size_t held = std::min<size_t>(size, b.size() - body);
-            c.length = static_cast<double>(held) / byteRate;
-            return true;
-        }
-        at = body + size + (size & 1);
-    }
-    return false;
+sf_count_t MemWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t MemTell(void* user) {
+    return static_cast<Memory*>(user)->at;
 }
 
-bool ReadOgg(SoundClip& c) {
-    const auto& b = c.bytes;
-    if (b.size() < 28 || std::memcmp(b.data(), "OggS", 4) != 0) return false;
-    const uint32_t serial = U32(&b[14]);
-    const size_t segments = b[26];
-    const size_t packet = 27 + segments;
-    if (packet + 19 > b.size()) return false;
-    const uint8_t* p = &b[packet];
-    double granuleRate = 0;
-    int64_t preSkip = 0;
-    if (p[0] == 1 && std::memcmp(p + 1, "vorbis", 6) == 0) {
-        c.channels = p[11];
-        c.sampleRate = static_cast<int>(U32(p + 12));
-        granuleRate = c.sampleRate;
-    } else if (std::memcmp(p, "OpusHead", 8) == 0) {
-        c.channels = p[9];
-        preSkip = U16(p + 10);
-        c.sampleRate = 48000;
-        granuleRate = 48000;
-    } else {
-        return false;
-    }
-    if (c.channels <= 0 || granuleRate <= 0) return false;
-    // The last page of this stream with a granule position holds the sample count.
-    for (size_t at = b.size() - 27; at > 0; --at) {
-        if (std::memcmp(&b[at], "OggS", 4) != 0 || U32(&b[at + 14]) != serial) continue;
-        const int64_t granule = I64(&b[at + 6]);
-        if (granule < 0) continue;
-        c.length = std::max<double>(0, static_cast<double>(granule - preSkip) / granuleRate);
-        return true;
-    }
-    return false;
+// Length, rate and channels as the decoder reads the file (WAV, OGG Vorbis or Opus), not as its
+// header claims: a header's byte rate or sizes may lie, and a format the decoder cannot read is
+// no clip at all.
+bool Decode(SoundClip& c) {
+    Memory m{&c.bytes};
+    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    SF_INFO info{};
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
+    if (!f) return false;
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const bool known = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_OGG;
+    // A frame must decode: a header over samples the decoder cannot read is no clip.
+    std::vector<float> frame(static_cast<size_t>(std::max(1, info.channels)));
+    const bool decodes = info.frames == 0 || sf_readf_float(f, frame.data(), 1) == 1;
+    sf_close(f);
+    if (!known || !decodes || info.samplerate <= 0 || info.channels <= 0 || info.frames < 0) return false;
+    c.sampleRate = info.samplerate;
+    c.channels = info.channels;
+    c.length = static_cast<double>(info.frames) / info.samplerate;
+    return true;
 }
 
 }  // namespace
@@ -88,7 +71,7 @@ std::shared_ptr<SoundClip> SoundClip::FromBytes(std::string name, std::vector<ui
     auto c = std::make_shared<SoundClip>();
     c->name = std::move(name);
     c->bytes = std::move(bytes);
-    if (!ReadWav(*c) && !ReadOgg(*c)) return nullptr;
+    if (!Decode(*c)) return nullptr;
     if (!std::isfinite(c->length)) return nullptr;
     return c;
 }

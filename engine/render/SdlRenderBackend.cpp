@@ -15,6 +15,30 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
 }
 
+// SDL's software renderer draws two triangles that make an axis-aligned rectangle as one picture
+// copy, and (SDL 2.26) misplaces part of a large picture unless the fan starts at the rectangle's
+// top-left corner on screen: headless 1920x1080 panels came out in two offset halves with a seam.
+// So such a quad (the fan 0 1 2, 0 2 3) is turned to start there; the picture is the same.
+void StartRectangleAtTopLeft(std::vector<SDL_Vertex>& v, const int* indices, int indexCount) {
+    if (v.size() != 4 || indexCount != 6 || !indices) return;
+    static constexpr int kFan[6] = {0, 1, 2, 0, 2, 3};
+    if (!std::equal(indices, indices + 6, kFan)) return;
+    auto same = [](float a, float b) { return a == b; };
+    const bool rowsFirst = same(v[0].position.y, v[1].position.y) && same(v[1].position.x, v[2].position.x) &&
+                           same(v[2].position.y, v[3].position.y) && same(v[3].position.x, v[0].position.x);
+    const bool columnsFirst =
+        same(v[0].position.x, v[1].position.x) && same(v[1].position.y, v[2].position.y) &&
+        same(v[2].position.x, v[3].position.x) && same(v[3].position.y, v[0].position.y);
+    if (!rowsFirst && !columnsFirst) return;
+    size_t first = 0;
+    for (size_t i = 1; i < 4; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        const SDL_FPoint& f = v[first].position;
+        if (p.y < f.y || (p.y == f.y && p.x < f.x)) first = i;
+    }
+    std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(first), v.end());
+}
+
 // SDL's software triangle filler (SDL 2.26) reads far outside the texture on some large triangles:
 // a tiled background quad of 452 x 720 pixels showing u 0.82..1 of a 2048 x 576 picture crashed it
 // under AddressSanitizer (the optimised build drew it from stray memory). With no side longer than
@@ -153,6 +177,7 @@ void SdlRenderBackend::DrawTriangles(const Sprite* sprite, SDL_Point raster, con
         sv[i].color = {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
         sv[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
+    StartRectangleAtTopLeft(sv, indices, indexCount);
     if (!software_) {
         SDL_RenderGeometry(renderer_, tex, sv.data(), count, indices, indexCount);
         return;

@@ -52,6 +52,42 @@ TEST(UiDraw, ImagesFillTheirRectInHierarchyOrderWithTheirShadow) {
     EXPECT_EQ(w.At(pic.get(), {50, -180}), kGreen);
 }
 
+// A large picture on a full-size headless screen, as the settings and parents' panels are: the
+// software renderer once drew it in two mismatched halves with a dark seam. A left-to-right ramp
+// shows any break as a jump along a row.
+TEST(UiDraw, LargePicturesDrawWholeOnAFullSizeHeadlessScreen) {
+    struct Case {
+        int w, h;
+        int picW, picH;
+    };
+    for (Case c : {Case{1920, 1080, 900, 1040}, Case{1280, 720, 900, 1040}, Case{1920, 1080, 256, 256}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << ", picture " << c.picW << "x" << c.picH);
+        UiWorld w(c.w, c.h);
+        ASSERT_TRUE(OpenOffscreen(w.rt, c.w, c.h));
+        w.cam->background = {0, 0, 0, 1};
+        SurfacePtr ramp(SDL_CreateRGBSurfaceWithFormat(0, c.picW, c.picH, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < c.picH; ++y)
+            for (int x = 0; x < c.picW; ++x)
+                static_cast<Uint32*>(ramp->pixels)[y * (ramp->pitch / 4) + x] =
+                    0xff000000u | (static_cast<Uint32>(x * 255 / (c.picW - 1)) << 16) | 0x4040u;
+        Image* img = w.MakeImage("panel", {0, 0}, {780, 900});
+        img->SetSprite(Sprite::FromSurface(std::move(ramp), "ramp"));
+        SurfacePtr pic = DrawAndRead(w.rt);
+        const float k = static_cast<float>(c.h) / 1080;
+        const int x0 = static_cast<int>(c.w / 2 - 380 * k), x1 = static_cast<int>(c.w / 2 + 380 * k);
+        for (int y : {c.h / 2, c.h / 4, 3 * c.h / 4}) {
+            int jump = 0, prev = PixelAt(pic.get(), x0, y).r;
+            for (int x = x0 + 1; x <= x1; ++x) {
+                const Rgb p = PixelAt(pic.get(), x, y);
+                jump = std::max(jump, std::abs(p.r - prev));
+                prev = p.r;
+                ASSERT_EQ(p.g, 0x40) << "inside the picture at " << x << ", " << y;
+            }
+            EXPECT_LE(jump, 3) << "a smooth ramp along row " << y;
+        }
+    }
+}
+
 TEST(UiDraw, CanvasSortsAmongSpritesByItsSortingOrder) {
     DrawWorld w;
     w.MakeImage("panel", {0, 0}, {600, 600})->color = {0, 0, 1, 1};

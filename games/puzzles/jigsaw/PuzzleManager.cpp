@@ -16,13 +16,21 @@ using namespace engine;
 void PuzzleManager::OnFirstFrame() {
     play::GameBase::OnFirstFrame();
     for (auto& p : myPieces) allPieces_.push_back(p);
-    Initializer();
-    SetPuzzleImage();
+    if (!prepared_) {
+        Initializer();
+        SetPuzzleImage();
+    }
     Schedule("SetSpot", kScatterDelay, [this] { SetSpot(); });
 }
 
 void PuzzleManager::Initializer() {
     puzzleIndex.Fill(puzzleImagesCount);
+}
+
+void PuzzleManager::PreparePicture() {
+    Initializer();
+    SetPuzzleImage();
+    prepared_ = true;
 }
 
 void PuzzleManager::SetPuzzleImage() {

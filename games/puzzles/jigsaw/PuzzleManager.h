@@ -39,6 +39,9 @@ class PuzzleManager : public play::GameBase {
 
     virtual void Initializer();
     void SetPuzzleImage();
+    // Draws the picture and cuts the pieces now, at the scene's load, so the first frame does not
+    // (six cuts of a full picture: a frame of logic over the refresh); the first frame then keeps it.
+    void PreparePicture();
     void SetSpot();
     void CheckIfIWin();
 
@@ -55,6 +58,7 @@ class PuzzleManager : public play::GameBase {
 
   private:
     int pictureNumber_ = -1;
+    bool prepared_ = false;
     std::vector<engine::Ref<Piece>> allPieces_;
     bool scattered_ = false;
     bool finished_ = false;

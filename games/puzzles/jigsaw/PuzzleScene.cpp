@@ -177,6 +177,7 @@ TINYZOO_SCENE("Puzzle", SceneKind::Game) {
     fx->transform().SetPosition(kBoardCentre);
     BuildParticles(fx);
     manager->particles = fx->GetComponent<ParticleSystem>();
+    manager->PreparePicture();
 }
 
 }  // namespace games::jigsaw

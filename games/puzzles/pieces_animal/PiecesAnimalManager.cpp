@@ -16,6 +16,13 @@ using namespace engine;
 void PiecesAnimalManager::OnFirstFrame() {
     play::GameBase::OnFirstFrame();
     for (auto& p : pieces) allPieces_.push_back(p);
+    if (!prepared_) PreparePicture();
+    AsignSpot();
+    StartRoutine(StartPieces());
+}
+
+void PiecesAnimalManager::PreparePicture() {
+    prepared_ = true;
     if (piecesToUse.empty()) {
         for (int i = 0; i < kPictures; ++i)
             piecesToUse.emplace_back(Resources::Load<Sprite>(resourcesPath + "puzzle_" + std::to_string(i)),
@@ -30,8 +37,6 @@ void PiecesAnimalManager::OnFirstFrame() {
         if (piece) piece->SetImage(data.character);  // cut once by its mask
     if (backgroundPuzzle) backgroundPuzzle->SetSprite(data.background);
     piecesToUse.erase(piecesToUse.begin() + b);
-    AsignSpot();
-    StartRoutine(StartPieces());
 }
 
 void PiecesAnimalManager::AsignSpot() {

@@ -34,6 +34,9 @@ class PiecesAnimalManager : public play::GameBase {
     engine::Ref<play::WinManager> winManager;
     engine::Ref<engine::SceneObject> starsParticles;
 
+    // Draws the picture and cuts the pieces now, at the scene's load, so the first frame does not
+    // (a cut per piece: a frame of logic over the refresh); the first frame then keeps it.
+    void PreparePicture();
     void AsignSpot();
     engine::Routine StartPieces();
     void CheckIfIWin();
@@ -54,6 +57,7 @@ class PiecesAnimalManager : public play::GameBase {
 
   private:
     int pictureNumber_ = -1;
+    bool prepared_ = false;
     std::vector<engine::Ref<PieceAnimal>> allPieces_;
     bool scattered_ = false;
     bool finished_ = false;

@@ -154,6 +154,7 @@ TINYZOO_SCENE("PiecesAnimal") {
     BuildStars(stars);
     stars->SetActive(false);
     manager->starsParticles = stars;
+    manager->PreparePicture();
 }
 
 }  // namespace games::pieces_animal
