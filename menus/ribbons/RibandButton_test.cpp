@@ -188,7 +188,8 @@ TEST_F(MenuTest, ACeremonyWhoseSceneLoadsNothingGivesTheMenuBackInSilence) {
 }
 
 // Two fingers: one on the new game's ribbon, one on a game already opened. The child is in the
-// second game by the time the ceremony would load the first, and stays there.
+// second game by the time the ceremony would load the first, and stays there; the ceremony, whose
+// ribbon went with the menu, still plays out and its overlay goes.
 TEST_F(MenuTest, ACeremonyWhoseMenuWasLeftLoadsNothingOverTheOtherGame) {
     SceneRegistry::Register("MenuTestGame", [](Runtime& r) { r.CreateObject("TestGameRoot"); });
     SceneRegistry::Register("MenuTestOtherGame", [](Runtime& r) { r.CreateObject("OtherGameRoot"); });
@@ -199,11 +200,15 @@ TEST_F(MenuTest, ACeremonyWhoseMenuWasLeftLoadsNothingOverTheOtherGame) {
     ASSERT_NE(u, nullptr);
     u->object().SetActive(true);
     u->SetScene("MenuTestGame");
-    u->Open("Art/Icons/Games/balloons");
+    {
+        ActingComponent acting(r);  // opened by the ribbon's code, as a tap does
+        u->Open("Art/Icons/Games/balloons");
+    }
     rt->LoadScene("MenuTestOtherGame");
     Seconds(12);
     EXPECT_EQ(rt->activeSceneName(), "MenuTestOtherGame");
-    EXPECT_EQ(rt->Find("UnlockScreen"), nullptr) << "the overlay winds down and goes";
+    EXPECT_EQ(rt->Find("UnlockScreen"), nullptr) << "the overlay winds down and goes, its menu gone";
+    EXPECT_FALSE(UnlockGameManager::Running());
 }
 
 TEST_F(MenuTest, TheBackKeyDuringTheCeremonyNeitherOpensTheExitPanelNorQuits) {

@@ -39,6 +39,9 @@ void UnlockGameManager::SetScene(const std::string& scene) {
 }
 
 void UnlockGameManager::Open(const std::string& icon) {
+    // The ribbon's code opens it, but every tween and call of the ceremony belongs to the overlay:
+    // it is kept across loads, and must finish even when the menu that opened it is gone.
+    ActingComponent acting(this);
     opened_ = true;
     openedFrom_ = MainMenuController::Instance.Get();
     overMenu_ = static_cast<bool>(openedFrom_);
