@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteFade.h"
 #include "engine/tween/Tween.h"
 #include "games/puzzles/jigsaw/Piece.h"
 
@@ -84,13 +85,9 @@ void PuzzleManager::CheckIfIWin() {
         back->SetSprite(spriteToLoad);
         back->color = Color{1, 1, 1, 0};
         if (_backTransform) _backTransform->SetAsLastSibling();
-        SpriteRenderer* b = back.Get();
-        tween::To(
-            TweenTarget(b), [b] { return b->color.a; }, [b](float a) { b->color.a = a; }, 1.0f, kEndFade)
-            .SetDelay(kEndDelay)
-            .OnComplete([this] {
-                if (winMan) winMan->Win();
-            });
+        tween::FadeAlpha(*back, 1, kEndFade).SetDelay(kEndDelay).OnComplete([this] {
+            if (winMan) winMan->Win();
+        });
     } else if (winMan) {
         winMan->Win();
     }

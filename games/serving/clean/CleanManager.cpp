@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFade.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTween.h"
 #include "games/serving/clean/Fly.h"
@@ -70,22 +71,13 @@ void CleanManager::OnFirstFrame() {
     auto fade = [](float delay, Tween t) { t.SetEase(Ease::OutBounce).SetDelay(delay); };
     if (shadowBucket) fade(kBucketDelay, ui::FadeAlpha(shadowBucket.Get(), 1, kFallTime));
     if (shadowBalde) fade(kPailDelay, ui::FadeAlpha(shadowBalde.Get(), 1, kFallTime));
-    if (shadowCharacter) {
-        SpriteRenderer* r = shadowCharacter.Get();
-        fade(kAnimalDelay,
-             tween::To(
-                 r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 1.0f, kFallTime));
-    }
+    if (shadowCharacter) fade(kAnimalDelay, tween::FadeAlpha(*shadowCharacter, 1, kFallTime));
 }
 
 void CleanManager::OnFrame() {
     if (_count > kWinSeconds && !win) {
         win = true;
-        if (dirtyMask) {
-            SpriteRenderer* r = dirtyMask.Get();
-            tween::To(
-                r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 0.0f, kDirtFade);
-        }
+        if (dirtyMask) tween::FadeAlpha(*dirtyMask, 0, kDirtFade);
         if (cursor) runtime().Destroy(cursor.Get());
         AwakeStars();
         PlaySound(audiopaths::CleanFinished);

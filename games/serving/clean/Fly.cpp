@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteFade.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 
@@ -13,9 +14,7 @@ void Fly::OnFirstFrame() {
     initialPosY = transform().position().y;
     if (auto* r = object().GetComponent<SpriteRenderer>()) {
         r->color.a = 0;
-        tween::To(
-            r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, 1.0f, kFadeIn)
-            .SetEase(Ease::InBack);
+        tween::FadeAlpha(*r, 1, kFadeIn).SetEase(Ease::InBack);
     }
 }
 
